@@ -512,6 +512,90 @@ Money comissaoDe(const QVector<TituloPago>& pagos) {
   return m;
 }
 
+
+// The order given back what a posting recorded it changed. Undone last
+// posted first, every record is exact. A posting undone while others of the
+// order stay needs two more things: the balance is the order's value less
+// what stays delivered (the posting's own rule: a change taken off a
+// balance held at 0 would leave the rest unbilled), and a first posting's
+// start of the figures (the order's commission, its state before any
+// invoice, the percentages it set) passes to the postings that stay. What
+// is set otherwise than by the record's change moves onto a record that
+// stays, so the last reversal still leaves the order as before any invoice.
+data::Values devolucao(data::Records& wm, data::Records& wt, const data::Row& capa, const data::Row& diario,
+                       const data::Row& nota, Money pagoNaNota, bool outrasNotas) {
+  static const char* const kMudancas[] = {"VALORENTREGUE", "SALDOPEDIDO", "SALDOCOMISSAO", "VALORCOMISSAO",
+                                          "COMISSAOVENDEDOR"};
+  static const std::pair<const char*, const char*> kDefinidas[] = {{"PERCOMREP", "PERCOMREPANT"},
+                                                                   {"PERCOMVEN", "PERCOMVENANT"},
+                                                                   {"DATAPROGRAMACAO", "DATAPROGRAMACAOANT"},
+                                                                   {"CONDICAOPAGAMENTO", "CONDICAOPAGAMENTOANT"}};
+  const auto pelaMudanca = [&](const char* c) { return capa.toMoney(c) - diario.toMoney(c); };
+  QHash<QString, Money> novo;
+  for (const char* c : kMudancas) novo[QLatin1String(c)] = semNegativo(pelaMudanca(c));
+  data::Values volta;
+  volta.set("COMISSAOPAGAVENDEDOR", semNegativo(capa.toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota -
+                                                diario.toMoney("PAGOSEMMOVIMENTO")));
+  const auto registro = [](const data::Row& r) {
+    return Where::eq("REP", r.toInt("REP")).andEq("NF", r.value("NF")).andEq("SEQ", 0);
+  };
+  QVector<data::Row> ficam;
+  if (outrasNotas)
+    for (const data::Row& r : wm.list("BAIXACAP", Where::eq("PEDIDO", diario.toInt("PEDIDO")).andEq("SEQ", 0)))
+      if (r.toInt("REP") != diario.toInt("REP") || r.toText("NF") != diario.toText("NF")) ficam << r;
+
+  // what it set, where nothing has changed it since: a posting that stays
+  // and was made over this one's value takes this one's value before
+  for (const auto& [coluna, anterior] : kDefinidas) {
+    if (diario.isNull(coluna)) continue;
+    bool herdou = false;
+    for (const data::Row& r : ficam)
+      if (!r.isNull(anterior) && r.value(anterior) == diario.value(coluna)) {
+        wm.update("BAIXACAP", registro(r), data::Values().set(anterior, diario.value(anterior)));
+        herdou = true;
+      }
+    if (!herdou && capa.value(coluna) == diario.value(coluna)) volta.set(coluna, diario.value(anterior));
+  }
+
+  const bool primeira = diario.toInt("LANCADO") == 0;  // posted on an order with no invoice
+  if (!outrasNotas) {
+    volta.set("LANCADO", diario.toInt("LANCADO") == 2 ? 1 : diario.toInt("LANCADO"));
+  } else {
+    volta.set("LANCADO", 1);
+    novo[QStringLiteral("SALDOPEDIDO")] =
+        semNegativo(capa.toMoney("VALORPEDIDO").rounded(2) - semNegativo(pelaMudanca("VALORENTREGUE")));
+    if (primeira && !ficam.isEmpty()) {
+      // the figures it started stay with the postings that stay
+      novo[QStringLiteral("VALORCOMISSAO")] = capa.toMoney("VALORCOMISSAO");
+      novo[QStringLiteral("COMISSAOVENDEDOR")] = capa.toMoney("COMISSAOVENDEDOR");
+      const Money entregue = semNegativo(pelaMudanca("VALORENTREGUE"));
+      const Money valorPedido = capa.toMoney("VALORPEDIDO");
+      if (!cm::Representada::de(wt.read("REPRES", Where::eq("CODIGO", diario.toInt("REP")))).pagaComCliente) {
+        // paid on the order: this invoice's commission is to come again
+        novo[QStringLiteral("SALDOCOMISSAO")] = capa.toMoney("SALDOCOMISSAO") + nota.toMoney("COMISSAODIGITADA");
+      } else if (valorPedido != Money()) {
+        // paid with the titles: the commission of what stays billed, as a
+        // first posting of it starts the balance
+        const Money u = entregue * kCem / valorPedido / kCem;
+        novo[QStringLiteral("SALDOCOMISSAO")] =
+            semNegativo(pelaMudanca("SALDOCOMISSAO") + capa.toMoney("VALORCOMISSAO") * u);
+      }
+    }
+    if (!ficam.isEmpty()) {
+      const data::Row& leva = ficam.first();
+      data::Values acerto;
+      for (const char* c : kMudancas)
+        acerto.set(c, leva.toMoney(c) + novo.value(QLatin1String(c)) - pelaMudanca(c));
+      if (primeira) acerto.set("LANCADO", 0);
+      wm.update("BAIXACAP", registro(leva), acerto);
+      if (primeira)
+        for (const data::Row& r : ficam) wm.update("BAIXACAP", registro(r), {{"LANCADO", 0}});
+    }
+  }
+  for (const char* c : kMudancas) volta.set(c, novo.value(QLatin1String(c)));
+  return volta;
+}
+
 }  // namespace
 
 QString perguntaEstorno(const QString& nf, const QVector<TituloPago>& pagos) {
@@ -591,23 +675,7 @@ Estorno estorna(data::DataModule& dm, int pedido, int rep, const QString& nf, co
     const auto diario = wm.read("BAIXACAP", Where(daNota).andEq("SEQ", 0));
     if (diario && diario->toInt("PEDIDO") == pedido) {
       // exactly what the posting changed
-      auto devolve = [&](const char* coluna) {
-        volta.set(coluna, semNegativo(capa->toMoney(coluna) - diario->toMoney(coluna)));
-      };
-      for (const char* c : {"VALORENTREGUE", "SALDOPEDIDO", "SALDOCOMISSAO", "VALORCOMISSAO", "COMISSAOVENDEDOR"})
-        devolve(c);
-      volta.set("COMISSAOPAGAVENDEDOR", semNegativo(capa->toMoney("COMISSAOPAGAVENDEDOR") - pagoNaNota -
-                                                    diario->toMoney("PAGOSEMMOVIMENTO")));
-      // what it set, where nothing has changed it since
-      auto repoe = [&](const char* coluna, const QString& anterior) {
-        if (diario->isNull(coluna)) return;
-        if (capa->value(coluna) == diario->value(coluna)) volta.set(coluna, diario->value(anterior));
-      };
-      repoe("PERCOMREP", QStringLiteral("PERCOMREPANT"));
-      repoe("PERCOMVEN", QStringLiteral("PERCOMVENANT"));
-      repoe("DATAPROGRAMACAO", QStringLiteral("DATAPROGRAMACAOANT"));
-      repoe("CONDICAOPAGAMENTO", QStringLiteral("CONDICAOPAGAMENTOANT"));
-      volta.set("LANCADO", outrasNotas ? 1 : diario->toInt("LANCADO") == 2 ? 1 : diario->toInt("LANCADO"));
+      volta = devolucao(wm, wt, *capa, *diario, *nota, pagoNaNota, outrasNotas);
     } else {
       // an earlier version's posting: what the invoice and its movements say
       const Money valorNota = nota->toMoney("VALOR");

@@ -15,7 +15,6 @@
 #include "platform/paths/Inteiros.h"
 #include "platform/paths/Paths.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Configuracao.h"
 
 namespace data {
 
@@ -97,7 +96,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   esperaMotor();
   prepareFirebird();
   // how long a call waits for a server that stopped answering
-  db::setServerWait(int(ui::numeroConfigurado(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
+  db::setServerWait(int(shell::Settings::wholeNumber(QStringLiteral("Firebird/TempoLimite"), 60, 0, 3600) * 1000));
   m_password = password;
   if (isServerLocation(databaseLocation(a.localDb)))
     throw db::Error(QStringLiteral(
@@ -130,6 +129,7 @@ void DataModule::connect(const ArqDir& a, const QString& password) {
   m_local.open(databaseLocation(a.localDb), password);
   // first the writes cut between their phases: until then their rows,
   // the backup mode's among them, cannot be read
+  db::setRecoveryLog(registroDeRecuperacao());
   m_recuperacao = db::recoverLimbo({&m_main, &m_trans, &m_local}, registroDeRecuperacao());
   // what another workstation cut off later leaves in limbo is met by a
   // statement here, and ended as the start would

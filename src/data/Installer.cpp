@@ -161,8 +161,16 @@ InstallResult installOnServer(const QString& folder, const QString& password, co
       continue;
     }
     QString error;
-    if (!db::createDatabase(location, password, &error))
+    if (!db::createDatabase(location, password, &error)) {
+      // the server cannot make the folder: it must be there, and its own
+      if (error.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) ||
+          error.contains(QLatin1String("No such file"), Qt::CaseInsensitive))
+        return fail(QStringLiteral("Não foi possível criar o banco %1: a pasta %2 não existe no servidor, ou o usuário "
+                                   "do servidor (firebird) não pode gravar nela. Crie-a no servidor com esse dono "
+                                   "(sudo install -d -o firebird -g firebird %2) e instale de novo. (%3)")
+                        .arg(location, server.mid(server.indexOf(QLatin1Char(':')) + 1), error));
       return fail(QStringLiteral("Não foi possível criar o banco %1: %2").arg(location, error));
+    }
     createdOnServer << location;
     try {
       createTables(location, kind, password);

@@ -479,6 +479,17 @@ int Usos::passaCodigo(Work& w, Name tabela, const QVariant& de, const QVariant& 
   return n;
 }
 
+void Usos::eliminaProprios(Work& w, Name tabela, const QVariant& codigo) {
+  const Cadastro* c = cadastro(tabela);
+  if (!c) throw std::logic_error("eliminaProprios: registro fora do catálogo");
+  for (const Proprio& p : c->proprios) {
+    Where onde;
+    for (const Filtro& f : p.dono) onde.add(f.coluna, f.op, f.valor);
+    onde.andEq(p.coluna, codigo);
+    w.remove(texto(p.tabela), onde);
+  }
+}
+
 QString Usos::chave(Name tabela, const Row& registro) {
   QStringList k;
   for (const QString& c : tableDef(tabela).key) k << registro.value(c).toString();

@@ -93,6 +93,10 @@ class Usos {
   // the new code already holds under the same key: nothing moves once the
   // work is dropped).
   static int passaCodigo(Work& w, Name tabela, const QVariant& de, const QVariant& para);
+  // Deletes, inside the work, the rows that are the record's own (those
+  // passaCodigo moves besides its holders): a deletion of the record leaves
+  // none of them for the next one given its code. Throws db::Error.
+  static void eliminaProprios(Work& w, Name tabela, const QVariant& codigo);
 
   // The refusal of the deletion of that record: nullopt when nothing holds
   // it. Throws db::Error.

@@ -194,7 +194,7 @@ void atualizaVendedor(TRepFor001& w) {
       return;
     }
     if (!res.achou) ui::Dialogs::messageBox(kSemArquivo);
-    ui::Dialogs::mensagem(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"));
+    ui::Dialogs::mensagem(remoto::fimDaImportacao(res));
     tomaEFecha(w, *p);
   } catch (const db::Error& e) {
     g_importando = false;

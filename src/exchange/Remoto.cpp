@@ -559,4 +559,12 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
   return res;
 }
 
+QString fimDaImportacao(const Importacao& res) {
+  const QString feita = QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!");
+  if (res.descartados == 0) return feita;
+  return feita + QStringLiteral("\n\n%1 REGISTRO(S) DO ARQUIVO NÃO PUDERAM SER GRAVADOS NESTE COMPUTADOR E FICARAM "
+                                "COMO ESTAVAM - PEÇA À CENTRAL QUE CONFIRA ESTES DADOS")
+                    .arg(res.descartados);
+}
+
 }  // namespace exchange::remoto

@@ -81,4 +81,8 @@ int pedidosNaoEnviadosPerdidos(db::Connection& principal, db::Connection& substi
 Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vendedor,
                           const Progresso& progresso = {});
 
+// What the user is told once an import ended without an error: a record
+// dropped is said with the count, never hidden behind the success alone.
+QString fimDaImportacao(const Importacao& res);
+
 }  // namespace exchange::remoto

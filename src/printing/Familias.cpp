@@ -141,6 +141,13 @@ class Desenho {
     m.wordWrap = format.isEmpty();
     return m;
   }
+  // A code that tells the rows apart: one line, whole, in smaller type
+  // where its box is narrow (two codes cut alike would read the same).
+  Memo& chave(Memo& m) {
+    m.wordWrap = false;
+    m.inteiro = true;
+    return m;
+  }
   // A memo only the preparation fills (its texts never go through expressions).
   Memo& preparado(Band& b, const QRectF& rect, const QString& name, const QString& text = {}, double pt = kPt,
                   bool bold = false) {
@@ -501,6 +508,7 @@ void itens(Desenho& d, Report& r, const Modelo& m) {
     v.visible = !c.oculta;
     v.stretch = c.cresce;
     v.wordWrap = c.cresce;
+    if (c.conteudo == Conteudo::Chave && !c.cresce) d.chave(v);
     if (!c.abaixo.isEmpty()) d.valor(band, {cx, 3.9, w, 3.6}, c.abaixo);
     x = cx + w;
     if (k == 0 && s.figura) {
@@ -587,6 +595,7 @@ void grade(Desenho& d, Report& r, const Modelo& m) {
     for (int k = 0; k < fields.size(); ++k) {
       Memo& v = d.valor(band, {figura + k * w, y, w, 3.5}, fields[k], {}, {}, HAlign::Left, pt);
       v.stretch = fields[k].contains(QLatin1String("DESCRICAO"));
+      if (fields[k] == I("PRODUTO")) d.chave(v);
     }
     y += 3.5;
   }
@@ -622,7 +631,7 @@ void tresColunas(Desenho& d, Report& r) {
   d.regra(h, 5.4);
   DataBand& band = linhaItens(r, conjunto::itens, 4.2);
   band.setColumns(3, 30, 30);
-  d.valor(band, {0, 0.3, 18.5, 3.6}, I("PRODUTO"), QStringLiteral("Produto"));
+  d.chave(d.valor(band, {0, 0.3, 18.5, 3.6}, I("PRODUTO"), QStringLiteral("Produto")));
   // the quantity ends where its caption does
   d.valor(band, {18.5, 0.3, 15.5, 3.6}, I("QTDTOTAL"), QStringLiteral("QtdTot"), kQtdDecimal, HAlign::Right);
 }
@@ -639,7 +648,9 @@ void tamanhosPorItem(Desenho& d, Report& r, const Modelo& m) {
   const QStringList campos = {I("ITEM"), I("PRODUTO"), I("DESCRICAO"), I("COR"), I("UNIDADE")};
   for (int k = 0; k < cols.size(); ++k) {
     d.legenda(h, {x, 1, cols[k].second, kLinha}, cols[k].first);
-    d.valor(band, {x, 0.3, cols[k].second, 3.6}, campos[k], {}, {}, HAlign::Left, pt).wordWrap = false;
+    Memo& v = d.valor(band, {x, 0.3, cols[k].second, 3.6}, campos[k], {}, {}, HAlign::Left, pt);
+    v.wordWrap = false;
+    if (campos[k] == I("PRODUTO")) d.chave(v);
     x += cols[k].second;
   }
   const double xr = x0 + 152;
@@ -680,6 +691,7 @@ void itemComFigura(Desenho& d, Report& r) {
     Memo& v = d.valor(band, {c.x, 0.3, c.w, 3.6}, I(c.field), {}, {}, c.x >= 170 ? HAlign::Right : HAlign::Left, pt);
     if (c.x >= 170) v.displayFormat = QStringLiteral("#,###,##0");
     v.wordWrap = false;
+    if (qstrcmp(c.field, "PRODUTO") == 0) d.chave(v);
   }
   d.regra(h, 5.4);
   d.figuraItem(band, {8.5, 0.5, 21, 12.5});
@@ -730,7 +742,9 @@ void nota(Desenho& d, Report& r) {
     const Col& c = cols[k];
     const HAlign a = c.formato.isEmpty() ? HAlign::Left : HAlign::Right;
     d.legenda(h, {x, 1, larguras[k], kLinha}, T(c.legenda)).align = a;
-    d.valor(band, {x, 0.3, larguras[k], 3.6}, c.valor, c.nome, c.formato, a).wordWrap = false;
+    Memo& v = d.valor(band, {x, 0.3, larguras[k], 3.6}, c.valor, c.nome, c.formato, a);
+    v.wordWrap = false;
+    if (c.conteudo == Conteudo::Chave) d.chave(v);
     x += larguras[k];
   }
   d.regra(h, 5.4);

@@ -359,8 +359,9 @@ void TRepForDet083::EstornaNota() {
   const tracking::Lista& notas = m_ciclo.notas;
   const int rep = inteiroDe(notas, r, "REP");
   const QString nf = data::textOf(notas.valor(r, notas.coluna(QStringLiteral("NF"))));
-  corrigiu([&] { return ciclo::estornaNota(data::DMTab(), Pedido, rep, nf, simOuNao); });
-  AtualizaCiclo();
+  // a No leaves the invoice chosen under the cursor: the refresh would put
+  // it on the last one, which the next click reverses unasked
+  if (corrigiu([&] { return ciclo::estornaNota(data::DMTab(), Pedido, rep, nf, simOuNao); })) AtualizaCiclo();
 }
 
 void TRepForDet083::VisualizaNotaXml() {

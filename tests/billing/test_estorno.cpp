@@ -53,13 +53,17 @@ class Estornos : public faturamento::Base {
   }
   int conta(db::Connection& c, const QString& sql) { return valor(c, sql).toInt(); }
 
-  // 083 on the order, the invoice under the cursor, "E S T O R N A  N O T A".
-  void estornaNo083(int pedido, const QString& nf) {
-    TRepForDet083 w;
+  // 083 opened on the order, as its openers show it.
+  void abreCiclo(TRepForDet083& w, int pedido) {
     w.Pedido = pedido;
     w.show();
     QCoreApplication::processEvents();
     w.AtualizaCiclo();
+  }
+  // 083 on the order, the invoice under the cursor, "E S T O R N A  N O T A".
+  void estornaNo083(int pedido, const QString& nf) {
+    TRepForDet083 w;
+    abreCiclo(w, pedido);
     auto* m = w.DBGrid3->model();
     int linha = -1;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -167,6 +171,58 @@ TEST_F(Estornos, PostReverseAndPostAgainGiveTheFiguresOfOnePosting) {
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// Order 1.000,00 billed by two invoices, 300,00 and then the 700,00 left,
+// for both kinds of manufacturer. 083 reverses the first one while the
+// second stays: the order holds what a single posting of the 700,00 leaves
+// (300,00 still to bill, not 0, and the order's commission kept); the
+// second reversed too, the order is as before any invoice. Reversed the
+// other way round, the same.
+TEST_F(Estornos, TwoInvoicesReversedInEitherOrderLeaveWhatAPostingOfTheOtherLeaves) {
+  struct Caso {
+    const char* nome;
+    int rep;
+    bool primeiraAntes;  // the first invoice posted is reversed first
+  };
+  const Caso casos[] = {{"paga no pedido, a primeira antes", faturamento::kRep, true},
+                        {"paga no pedido, a última antes", faturamento::kRep, false},
+                        {"paga com os títulos, a primeira antes", faturamento::kRepTitulos, true},
+                        {"paga com os títulos, a última antes", faturamento::kRepTitulos, false}};
+  // the order's figures only: the invoices' numbers differ between orders
+  auto figuras = [&](int pedido) {
+    const QStringList linhas = retrato(pedido).split(QLatin1Char('\n'));
+    return QStringList(linhas.mid(0, 9)).join(QLatin1Char(' '));
+  };
+  int numero = 940;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Pedido p;
+    p.rep = c.rep;
+    p.numero = ++numero;
+    pedido(p);
+    const int sozinha = ++numero;  // the 700,00 as its only posting
+    p.numero = sozinha;
+    pedido(p);
+    const int duas = numero - 1;
+    // order entry leaves the balance at 0 until the first invoice
+    for (int n : {duas, sozinha})
+      data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", n), {{"SALDOPEDIDO", 0.0}});
+    const QString nenhuma = retrato(duas);
+    const QString a = QString::number(4600 + duas), b = QString::number(4700 + duas);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(sozinha, QString::number(4800 + duas), 700, 70), respostas()).gravado);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(duas, a, 300, 30), respostas({ui::Answer::Yes})).gravado);
+    const QString soA = figuras(duas);
+    ASSERT_TRUE(baixa::lanca(dm(), baixa(duas, b, 700, 70), respostas()).gravado);
+
+    estornaNo083(duas, c.primeiraAntes ? a : b);
+    EXPECT_EQ(figuras(duas), c.primeiraAntes ? figuras(sozinha) : soA);
+    EXPECT_EQ(capa(duas, "SALDOPEDIDO").toFixedText(2), c.primeiraAntes ? QStringLiteral("300,00")
+                                                                         : QStringLiteral("700,00"));
+    estornaNo083(duas, c.primeiraAntes ? b : a);
+    EXPECT_EQ(retrato(duas), nenhuma);
+    EXPECT_EQ(conta(dm().main(), QStringLiteral("select count(*) from BAIXACAP where PEDIDO = %1").arg(duas)), 0);
+  }
+}
+
 // The order 900: a manufacturer paid with the titles, 30/60/90,
 // invoice 4512, its first title paid in 079. The sheet refuses to reverse
 // it naming the paid title; 083 asks naming it, and No changes nothing.
@@ -214,6 +270,35 @@ TEST_F(Estornos, AnInvoiceWithAPaidTitleIsReversedOnlyAfterTheQuestionThatNamesI
   EXPECT_EQ(retrato(900), paga1);
 }
 
+// 083 on an order of two invoices, the first (4512) with a paid title:
+// chosen, reversed, No. The cursor stays on 4512, so the next click asks
+// about it again instead of reversing the other invoice unasked.
+TEST_F(Estornos, NoToTheReversalKeepsTheChosenInvoiceUnderTheCursor) {
+  Pedido p;
+  p.numero = 903;
+  p.rep = faturamento::kRepTitulos;
+  pedido(p);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(903, QStringLiteral("4512"), 400, 40), respostas({ui::Answer::Yes})).gravado);
+  ASSERT_TRUE(baixa::lanca(dm(), baixa(903, QStringLiteral("4513"), 600, 60), respostas()).gravado);
+  paga(QStringLiteral("4512/1"));
+  const QString pago = retrato(903);
+  TRepForDet083 w;
+  abreCiclo(w, 903);
+  auto* m = w.DBGrid3->model();
+  ASSERT_EQ(m->rowCount(), 2);
+  const int primeira = m->index(0, 0).data().toString() == QStringLiteral("4512") ? 0 : 1;
+  w.DBGrid3->setCurrentIndex(m->index(primeira, 0));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    dlg.queue(QVariant::fromValue(ui::Answer::No));
+    w.Estorna->click();
+    ASSERT_EQ(dlg.records().size(), vez + 1);
+    EXPECT_TRUE(dlg.records().last().text.contains(QStringLiteral("A NOTA 4512 TEM"))) << dlg.records().last().text.toStdString();
+    EXPECT_EQ(w.DBGrid3->currentIndex().row(), primeira);
+    EXPECT_EQ(retrato(903), pago);
+  }
+}
+
 // Desk 2's 083 shows the three titles open; desk 1 settles 4512/1 meanwhile.
 // The reversal on the old screen asks about the payment it did not show
 // (No: nothing goes). Asked about it and answering Yes while desk 1 settles
@@ -226,10 +311,7 @@ TEST_F(Estornos, AReversalOnAStaleScreenDecidesFromTheTitlesAsTheyAre) {
   pedido(p);
   ASSERT_TRUE(baixa::lanca(dm(), baixa(905, QStringLiteral("6005"), 1000, 100), respostas()).gravado);
   TRepForDet083 w;
-  w.Pedido = 905;
-  w.show();
-  QCoreApplication::processEvents();
-  w.AtualizaCiclo();
+  abreCiclo(w, 905);
   ASSERT_EQ(w.DBGrid3->model()->rowCount(), 1);
   w.DBGrid3->setCurrentIndex(w.DBGrid3->model()->index(0, 0));
 
@@ -313,10 +395,7 @@ TEST_F(Estornos, TheCyclesDeletionsAskNamingWhatGoesAndKeepTheFiguresInStep) {
   const QString paga1 = retrato(910);
 
   TRepForDet083 w;
-  w.Pedido = 910;
-  w.show();
-  QCoreApplication::processEvents();
-  w.AtualizaCiclo();
+  abreCiclo(w, 910);
   auto* titulos = w.DBGridDebCli->model();
   ASSERT_EQ(titulos->rowCount(), 3);
   ASSERT_EQ(titulos->index(0, 0).data().toString(), QStringLiteral("4512/1"));

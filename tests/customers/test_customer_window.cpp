@@ -622,6 +622,7 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   linha(QStringLiteral("VENREPCLI"), {{"CODVEN", 1}, {"CODREP", 1}, {"CODCLI", 6}, {"PERCOM", 3}});
   linha(QStringLiteral("SUBTRIEMPCLI"), {{"CODREP", 1}, {"CODCLI", 6}, {"PER", 4}});
   exec(trans(), QStringLiteral("insert into SEGCLI values (6, 1, 'CALCADOS')"));
+  linha(QStringLiteral("CAPPEDFAT"), {{"PEDIDO", 4512}, {"CODIGOCLIENTE", 6}});
 
   struct Refere {
     bool principal;
@@ -643,7 +644,7 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
       {false, "NFPED", "PEDIDO = 4512"},       {false, "NFBAICAB", "PEDIDO = 4512"},
       {false, "NFBAICOR", "IDCAB = 1"},        {false, "DEBCLI", "NRPEDIDO = 4512"},
       {false, "SITPED", "PEDIDO = 4512"},      {false, "SEGCLI", "CODCLI = 6"},
-      {false, "SUBTRIEMPCLI", "CODCLI = 6"},
+      {false, "SUBTRIEMPCLI", "CODCLI = 6"},   {true, "CAPPEDFAT", "CODIGOCLIENTE = 6"},
   };
   auto contagem = [&] {
     QStringList out;

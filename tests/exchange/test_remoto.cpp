@@ -363,6 +363,9 @@ TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
   EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("OUTRA LOJA"));
   EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 500))->toInt("CODIGOCLIENTE"), 77);
   EXPECT_EQ(rt.count("SEGCLI", data::Where::eq("CODCLI", 77)), 1);
+  // the record that stayed is said at the end, not only the success
+  EXPECT_EQ(r.descartados, 1);
+  EXPECT_TRUE(remoto::fimDaImportacao(r).contains(QStringLiteral("1 REGISTRO(S) DO ARQUIVO NÃO PUDERAM SER GRAVADOS")));
 }
 
 // An order replaced by the file's copy of its number (1) and one of the

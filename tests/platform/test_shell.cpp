@@ -37,3 +37,19 @@ TEST(Settings, DatabasePasswordDefaultsAndIsPrivate) {
   EXPECT_EQ(QFile::permissions(shell::Settings::filePath()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
 }
+
+// reppelm.ini written by hand (the README's printf makes it readable by
+// all) is made owner-only the first time its password is read.
+TEST(Settings, APasswordFileWrittenByHandIsMadeOwnerOnlyWhenRead) {
+  QTemporaryDir dir;
+  qputenv("REPPELM_HOME", dir.path().toLocal8Bit());
+  QFile f(shell::Settings::filePath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Firebird]\nSenha=segredo\n");
+  f.close();
+  const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(f.fileName(), todos));
+  EXPECT_EQ(shell::Settings::databasePassword(), QStringLiteral("segredo"));
+  EXPECT_EQ(QFile::permissions(f.fileName()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+  EXPECT_TRUE(QFile::permissions(f.fileName()) & QFileDevice::ReadOwner);
+}

@@ -511,7 +511,9 @@ TEST(Dialogs, AQuestionCanMakeNoTheButtonEnterPresses) {
 }
 
 // An exception that escapes a handler stops at the application's guard: the
-// user is told in Portuguese, and the next event is handled as usual.
+// user is told in Portuguese (a database failure already in the user's
+// words, a lost server among them, as itself), and the next event is
+// handled as usual.
 TEST(Aplicacao, AnExceptionFromAHandlerIsToldAndTheProgramGoesOn) {
   ASSERT_NE(dynamic_cast<ui::Aplicacao*>(QCoreApplication::instance()), nullptr);
   QStringList textos;
@@ -525,14 +527,18 @@ TEST(Aplicacao, AnExceptionFromAHandlerIsToldAndTheProgramGoesOn) {
     ++vezes;
     if (vezes == 1) throw std::overflow_error("Money overflow");
     if (vezes == 2) throw std::bad_alloc();
+    if (vezes == 3) throw db::Error(db::connectionLostReadText(), db::Error::Kind::ConnectionLost, QStringLiteral("x"));
+    if (vezes == 4) throw db::Error(QStringLiteral("Conexão fechada: QuimbPelm"));
   });
   b.show();
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(&b, Qt::LeftButton);
+  for (int i = 0; i < 5; ++i) QTest::mouseClick(&b, Qt::LeftButton);
   ui::Dialogs::setHandler(nullptr);
-  EXPECT_EQ(vezes, 3);
-  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(vezes, 5);
+  ASSERT_EQ(textos.size(), 4);
   EXPECT_EQ(textos[0], ui::textoErroInesperado(false));
   EXPECT_EQ(textos[1], ui::textoErroInesperado(true));
+  EXPECT_EQ(textos[2], db::connectionLostReadText());
+  EXPECT_EQ(textos[3], ui::textoErroInesperado(false));
   EXPECT_TRUE(b.isVisible());
 }
 

@@ -48,6 +48,17 @@ const Valores kNoLimite = {"limite",
        QStringLiteral("999.999.999,99"),
        ajustes({11, 36})};
 
+// Product codes as long as their column holds, two alike but for their
+// last characters: every code prints whole (smaller where its box is
+// narrow), or two products would read the same.
+const Valores kCodigos = {"códigos",
+       {{"SAN-2027-0451-PT38", 1, 300, 0, 0, 0}, {"SAN-2027-0452-PT38", 1, 0, 0, 0, 0},
+        {"ABCDEFGHIJKLMNOPQRST", 1, 0, 0, 0, 0}},
+       {QStringLiteral("SAN-2027-0451-PT38"), QStringLiteral("SAN-2027-0452-PT38"),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRST")},
+       QStringLiteral("300,00"),
+       ajustes({})};
+
 // The words printed beyond the page's printable width (10 mm margins).
 QStringList foraDaPagina(const QString& pdf) {
   const QString caixas = reporttest::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -151,6 +162,13 @@ TEST(FigurasDosLayouts, UmItemDe1234567_89) {
 TEST(FigurasDosLayouts, ItensNosLimites) {
   int impressos = 0;
   const QStringList falhas = imprimeTodos(kNoLimite, impressos);
+  EXPECT_GT(impressos, 100);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(FigurasDosLayouts, CodigosDeProdutoInteiros) {
+  int impressos = 0;
+  const QStringList falhas = imprimeTodos(kCodigos, impressos);
   EXPECT_GT(impressos, 100);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }

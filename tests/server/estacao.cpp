@@ -28,6 +28,12 @@
 //   fatura PEDIDOS            posts an invoice of each order's whole value
 //                             (comma-separated): "FATURADO p" or
 //                             "RECUSADO p <message>"
+//   pausada CLIENTES          as grava, one order each without items, but
+//                             says "ESPERA" before each after the first and
+//                             waits for a line on its input: "le" reads the
+//                             next customer's orders first ("LEITURA ok" or
+//                             "LEITURA <message>") and waits for another
+//                             (a desk left open while its server goes away)
 //   fatura-junto PEDIDOS SUFIXO [VALOR]
 //                             per order (comma-separated) says "PRONTA p" and
 //                             waits for a line on its input, then posts an
@@ -56,9 +62,12 @@
 //               commit, and is killed (SIGKILL)
 //   primeira    cuts the transfer database off once both prepared, so that
 //               the second phase commits the main database alone; says
-//               "MEIA" after it, and is killed
+//               "MEIA" after it, and is killed before it finishes the write
 //   espera      says "PREPARADA" and waits for a line on its input before
 //               the second phase (a commit still in progress)
+//
+// REPPELM_ESTACAO_MORRE_NA=n applies the step to the n-th such commit of
+// the run instead of the first.
 //
 // REPPELM_ESTACAO_PRONTA makes the workstation say "PRONTA" once started
 // and wait for a line on its input before the command: a desk already at
@@ -83,6 +92,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -147,12 +157,19 @@ bool g_meia = false;
 
 void morre() { ::kill(::getpid(), SIGKILL); }
 
+// The commit over several databases the step applies to: the first, or
+// the n-th of REPPELM_ESTACAO_MORRE_NA (its marks then drop the last one's).
+int g_commits = 0;
+int g_naVez = 1;
+bool estaVez() { return g_commits == g_naVez; }
+
 void paraEntreAsFases(data::DataModule& dm) {
   const QByteArray modo = qgetenv("REPPELM_ESTACAO_MORRE");
+  g_naVez = qMax(1, qEnvironmentVariableIntValue("REPPELM_ESTACAO_MORRE_NA"));
   using Passo = db::MultiTransaction::Step;
   if (modo == "antes") {
     db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
-      if (p != Passo::BeforePrepare) return;
+      if (p != Passo::BeforePrepare || ++g_commits != g_naVez) return;
       diz(QStringLiteral("ANTES"));
       morre();
     });
@@ -162,6 +179,8 @@ void paraEntreAsFases(data::DataModule& dm) {
                                            "if (rdb$get_context('USER_TRANSACTION', 'CORTE_NO_PREPARO') = '1') then "
                                            "exception CORTE_NO_PREPARO; end"));
     db::MultiTransaction::setAtStep([&dm](Passo p, db::MultiTransaction& t) {
+      if (p == Passo::BeforePrepare && ++g_commits != g_naVez) return;
+      if (!estaVez()) return;
       if (p == Passo::BeforePrepare) {
         t.execute(dm.trans(), QStringLiteral("execute block as begin "
                                              "rdb$set_context('USER_TRANSACTION', 'CORTE_NO_PREPARO', '1'); end"));
@@ -172,18 +191,27 @@ void paraEntreAsFases(data::DataModule& dm) {
     });
   } else if (modo == "preparada") {
     db::MultiTransaction::setBetweenPhases([] {
+      if (++g_commits != g_naVez) return;
       diz(QStringLiteral("PREPARADA"));
       morre();
     });
   } else if (modo == "primeira") {
     db::MultiTransaction::setBetweenPhases([&dm] {
+      if (++g_commits != g_naVez) return;
       isc_db_handle h = db::attachmentOf(dm.trans());
       ISC_STATUS_ARRAY st{};
       fb_cancel_operation(st, &h, fb_cancel_abort);
       g_meia = true;
     });
+    // killed before it can finish the write itself
+    db::MultiTransaction::setAtStep([](Passo p, db::MultiTransaction&) {
+      if (p != Passo::CommitFailed || !g_meia) return;
+      diz(QStringLiteral("MEIA"));
+      morre();
+    });
   } else if (modo == "espera") {
     db::MultiTransaction::setBetweenPhases([] {
+      if (++g_commits != g_naVez) return;
       diz(QStringLiteral("PREPARADA"));
       std::string linha;
       std::getline(std::cin, linha);
@@ -243,7 +271,30 @@ int grava(data::DataModule& dm, const QVector<int>& clientes, int itens) {
       diz(QStringLiteral("PEDIDO %1 CLIENTE %2").arg(gravaPedido(dm, c, itens)).arg(c));
     } catch (const documents::Error& e) {
       diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    } catch (const db::Error& e) {
+      diz(QStringLiteral("RECUSADO %1 %2").arg(c).arg(QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     }
+  }
+  return 0;
+}
+
+int pausada(data::DataModule& dm, const QVector<int>& clientes) {
+  for (int i = 0; i < clientes.size(); ++i) {
+    if (i > 0) {
+      diz(QStringLiteral("ESPERA"));
+      std::string linha;
+      std::getline(std::cin, linha);
+      if (linha == "le") {
+        try {
+          registry::cliente::pedidosDoCliente(dm.main(), clientes.at(i));
+          diz(QStringLiteral("LEITURA ok"));
+        } catch (const db::Error& e) {
+          diz(QStringLiteral("LEITURA ") + QString(e.text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+        std::getline(std::cin, linha);
+      }
+    }
+    grava(dm, {clientes.at(i)}, 0);
   }
   return 0;
 }
@@ -420,7 +471,23 @@ int faturaJunto(data::DataModule& dm, const QVector<int>& pedidos, const QString
 
 }  // namespace
 
+namespace {
+
+// A desk that crashes says where on its error output before it ends, for
+// the test that saw it end.
+void caiu(int sinal) {
+  const char aviso[] = "ESTACAO CAIU:\n";
+  ::write(2, aviso, sizeof aviso - 1);
+  void* pilha[64];
+  backtrace_symbols_fd(pilha, backtrace(pilha, 64), 2);
+  ::signal(sinal, SIG_DFL);
+  ::raise(sinal);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int sinal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) ::signal(sinal, caiu);
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
   auto arg = [&](int i) { return i < a.size() ? a.at(i) : QString(); };
@@ -457,6 +524,7 @@ int main(int argc, char** argv) {
     auto executa = [&]() -> int {
       if (comando == QLatin1String("reserva")) return reserva(dm, arg(2).toInt());
       if (comando == QLatin1String("grava")) return grava(dm, codigos(arg(2)), arg(3).toInt());
+      if (comando == QLatin1String("pausada")) return pausada(dm, codigos(arg(2)));
       if (comando == QLatin1String("lista")) return lista(dm, arg(2).toInt(), arg(3).toInt());
       if (comando == QLatin1String("elimina")) return elimina(dm, codigos(arg(2)));
       if (comando == QLatin1String("titulos")) return titulos(dm, arg(2).toInt());

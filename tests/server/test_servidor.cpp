@@ -1,6 +1,7 @@
 // An office whose workstations share one Firebird server: each test starts a
 // real server of its own, installs workstations on it with reppelm-install
 // and runs them as processes of their own (reppelm_estacao) side by side.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <iostream>
@@ -23,6 +25,9 @@
 #include <optional>
 
 #include "app/RepFor001.h"
+#include "billing/RepIteDet045.h"
+#include <QLabel>
+#include "platform/ui/Aplicacao.h"
 #include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
@@ -166,10 +171,15 @@ class Escritorio : public ::testing::Test {
   // Workstation e run on a command to its end (or its kill), stopped at a
   // step of its commits over both databases as modo says
   // (REPPELM_ESTACAO_MORRE; empty: none). Its standard output only.
-  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args) {
+  // naVez: the commit of the run the step applies to; mais: more of the
+  // desk's environment.
+  std::unique_ptr<QProcess> comeca(const Estacao& e, const QByteArray& modo, const QStringList& args, int naVez = 1,
+                                   const QProcessEnvironment& mais = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = e.env();
+    env.insert(mais);
     if (!modo.isEmpty()) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE"), QString::fromLatin1(modo));
+    if (naVez > 1) env.insert(QStringLiteral("REPPELM_ESTACAO_MORRE_NA"), QString::number(naVez));
     p->setProcessEnvironment(env);
     p->setWorkingDirectory(e.pasta.path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -177,9 +187,73 @@ class Escritorio : public ::testing::Test {
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
   }
+  // The same to its end; a desk killed, the server asked for a row.
   Execucao morre(const Estacao& e, const QByteArray& modo, const QStringList& args) {
-    return termina(*comeca(e, modo, args));
+    auto p = comeca(e, modo, args);
+    const qint64 pid = p->processId();
+    const Execucao r = termina(*p);
+    if (r.status == -1) EXPECT_TRUE(servidorAtende(pid));
+    return r;
   }
+  // A desk started before the others are cut off, waiting (at work, its
+  // own start behind it) for a line on its input before the command.
+  std::unique_ptr<QProcess> aPostos(const Estacao& e, const QStringList& args) {
+    QProcessEnvironment pronta;
+    pronta.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
+    auto p = comeca(e, {}, args, 1, pronta);
+    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+    }
+    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
+    return p;
+  }
+
+  // The test's own connections stand for the program's, with a session,
+  // for the windows a test opens; put back at its end.
+  struct ComoOPrograma {
+    data::Session sessao;
+    testsupport::ScriptedDialogs dlg;
+    explicit ComoOPrograma(data::DataModule& d) {
+      data::DataModule::setInstance(&d);
+      data::Session::install(&sessao);
+    }
+    ~ComoOPrograma() {
+      data::Session::install(nullptr);
+      data::DataModule::setInstance(nullptr);
+    }
+  };
+  // Customer c asked for in window 008 as its user asks: the code typed, Enter.
+  static void carregaCliente(TRepForDet008& w, int c) {
+    QApplication::setActiveWindow(&w);
+    w.Edit1->setFocus(Qt::TabFocusReason);
+    w.Edit1->setText(QString::number(c));
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  // Order 201 posted at desk 1, killed once the main database committed
+  // its part, while desk emTrabalho, at work before, posts 202 (of
+  // customers 1 and 2) and meets what was left: both whole.
+  void postagemMeiaEncontradaEmTrabalho(const Estacao& emTrabalho) {
+    auto outra = aPostos(emTrabalho, {QStringLiteral("fatura"), QStringLiteral("202")});
+    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
+    outra->write("\n");
+    const Execucao r = termina(*outra);
+    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
+        << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
+    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
+  }
+
+  // The desk's installation names the server as host (localhost for the
+  // other's 127.0.0.1): the same server and files.
+  void chamaOServidor(const Estacao& e, const QString& host) {
+    const QString arquivo = QDir(e.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("127.0.0.1/"), host + QLatin1Char('/'));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+  }
+
   // The program's start at a desk, its recovery included.
   void iniciaEm(const Estacao& e) {
     const Execucao r = termina(*comeca(e, {}, {QStringLiteral("inicia")}));
@@ -213,6 +287,29 @@ class Escritorio : public ::testing::Test {
     return c;
   }
   int emLimbo(const char* arquivo) { return int(db::limboIds(*banco(arquivo)).size()); }
+
+  // After a desk's process (pid) was killed: once the server has let go of
+  // its attachments, the server still runs and gives a row from each shared
+  // database. A failure is the test's (and false).
+  bool servidorAtende(qint64 pid) {
+    for (const char* arquivo : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB"}) {
+      try {
+        auto c = banco(arquivo);
+        const QString sql =
+            QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(pid);
+        QElapsedTimer t;
+        t.start();
+        while (conta(*c, sql) > 0 && t.elapsed() < 30000) QThread::msleep(20);
+        EXPECT_EQ(conta(*c, sql), 0) << arquivo << ": the killed desk's attachment is still there";
+        EXPECT_EQ(conta(*c, QStringLiteral("select count(*) from RDB$DATABASE")), 1) << arquivo;
+      } catch (const db::Error& e) {
+        ADD_FAILURE() << arquivo << ": " << e.text().toStdString() << " / " << e.detail().toStdString();
+      }
+    }
+    if (srv.vivo()) return true;
+    ADD_FAILURE() << "the server went down after a desk was killed: " << srv.erro().toStdString();
+    return false;
+  }
 
   // What a write of a desk left of customer c (and its order p): the write
   // whole (true), not there at all (false), or split (nullopt).
@@ -296,13 +393,18 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
     w.close();
   });
 
-  // a server that does not answer is said so at the start
+  // a server that is down is said so at the start, by its name, in words
+  // (no engine's text, no database path)
   ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
-  naJanela(e2, [](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
+  naJanela(e2, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
-    EXPECT_TRUE(dlg.records().first().text.contains(QStringLiteral("o servidor do banco de dados não respondeu")))
-        << dlg.records().first().text.toStdString();
+    const QString t = dlg.records().first().text;
+    EXPECT_TRUE(t.contains(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR DO BANCO DE DADOS (127.0.0.1, PORTA %1)")
+                               .arg(srv.porta())))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("network"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_FALSE(t.contains(srv.pastaDados())) << t.toStdString();
   });
 }
 
@@ -327,6 +429,14 @@ TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.startsWith(QStringLiteral("Servidor inválido"))) << r.message.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(outra.path()).filePath(QStringLiteral("ArqDir.txt"))));
+  // and a data folder the server does not have, saying to make it
+  QTemporaryDir terceira;
+  const auto semPasta =
+      data::installOnServer(terceira.path(), srv.senha(), srv.pastaNoServidor() + QStringLiteral("falta/"));
+  EXPECT_FALSE(semPasta.ok);
+  EXPECT_TRUE(semPasta.message.contains(QStringLiteral("não existe no servidor"))) << semPasta.message.toStdString();
+  EXPECT_TRUE(semPasta.message.contains(QStringLiteral("install -d -o firebird"))) << semPasta.message.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(terceira.path()).filePath(QStringLiteral("ArqDir.txt"))));
 }
 
 TEST_F(Escritorio, TwoWorkstationsReservingOrderNumbersNeverGetTheSameOne) {
@@ -606,11 +716,13 @@ void Escritorio::salvaInterrompida(const std::function<bool()>& interrompe, cons
   const QStringList falhou = com(r.linhas, QStringLiteral("FALHOU "));
   ASSERT_EQ(falhou.size(), 1) << r.linhas.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(falhou.first().contains(db::connectionLostText())) << falhou.first().toStdString();
-  // the order window's own save on that workstation says the same
+  // the order window's own save on that workstation says the same (its
+  // first step is a read: nothing read, nothing written)
   const QStringList capa = com(r.linhas, QStringLiteral("CAPA "));
   ASSERT_EQ(capa.size(), 1);
-  EXPECT_TRUE(capa.first().startsWith(QStringLiteral("CAPA Não foi possível gravar a capa do pedido: ") +
-                                      db::connectionLostText()))
+  const QString capaNaoGravada = QStringLiteral("CAPA Não foi possível gravar a capa do pedido: ");
+  EXPECT_TRUE(capa.first().startsWith(capaNaoGravada + db::connectionLostText()) ||
+              capa.first().startsWith(capaNaoGravada + db::connectionLostReadText()))
       << capa.first().toStdString();
 
   auto& d = dados();
@@ -671,6 +783,14 @@ TEST_F(Escritorio, WritesCutBetweenTheirPhasesAreEndedByTheNextStartAndALiveOneI
   const db::LimboRecovery durante = dados().recuperacao();
   EXPECT_TRUE(durante.nothing()) << durante.details.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(durante.details.size(), 2) << durante.details.join(QLatin1Char('\n')).toStdString();
+  {
+    // what was left to the desk that writes it is no decision: not in the log
+    QFile f(QDir(e1.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(escrito.contains(QStringLiteral("a ser confirmada"))) << escrito.toStdString();
+    EXPECT_FALSE(escrito.contains(QStringLiteral("deixada à conexão"))) << escrito.toStdString();
+  }
   viva->write("\n");
   const Execucao fim = termina(*viva);
   EXPECT_EQ(com(fim.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 3")})
@@ -726,9 +846,10 @@ TEST_F(Escritorio, AKeptReadOnAServerGoneIsToldAsALostConnection) {
       ADD_FAILURE() << c.nome << ": the read went through";
     } catch (const db::Error& e) {
       EXPECT_EQ(e.kind(), db::Error::Kind::ConnectionLost) << c.nome << ' ' << e.text().toStdString();
+      EXPECT_EQ(e.text(), db::connectionLostReadText()) << c.nome;
     }
     ASSERT_TRUE(c.retoma()) << c.nome << ' ' << srv.erro().toStdString();
-    fecha();
+    // the same connections, opened again by the next read
     const auto depois = le();
     ASSERT_TRUE(depois) << c.nome;
     EXPECT_EQ(depois->toText(QStringLiteral("NOME")), QStringLiteral("LOJA 1"));
@@ -783,9 +904,11 @@ TEST_F(Escritorio, TwoDesksSavingAndPayingTitlesAtOnceLoseNothing) {
 
 // A desk killed at each step of the two phases of a posting, a new order's
 // header and a customer's deletion, each over both databases of a server
-// that outlives it (and undoes, itself, what the desk had not prepared);
-// then the program's start at one desk or the other: every write whole or
-// not there, nothing left in limbo, every number of the manufacturer's
+// that outlives it (and undoes, itself, what the desk had not prepared),
+// in the desk's first write and in its second (whose marks drop the
+// first's); the server asked for a row after each kill; then the
+// program's start at one desk or the other: every write whole or not
+// there, nothing left in limbo, every number of the manufacturer's
 // sequence taken once.
 TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent) {
   struct Passo {
@@ -799,32 +922,53 @@ TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent
                           {"preparada", "PREPARADA", 1, 1, false},
                           {"primeira", "MEIA", 0, 1, true}};
   constexpr int kPassos = int(std::size(passos));
+  constexpr int kCasos = 3 * kPassos;  // per write of the desk
   const Escrita escritas[] = {Escrita::Posting, Escrita::Header, Escrita::Deletion};
-  cadastro(3 * kPassos);
-  for (int c = 1; c <= 3 * kPassos; ++c) pedido(dados().main(), 100 + c, c);
+  // customers 1..2*kCasos are the killed writes', the next kCasos the whole
+  // writes that come before the second ones
+  cadastro(3 * kCasos);
+  for (int c = 1; c <= 3 * kCasos; ++c) pedido(dados().main(), 100 + c, c);
   fecha();
+  const auto antes = [&](int i) { return 2 * kCasos + i % kCasos + 1; };
   // the deleted customers' orders posted: their titles are in the transfer database
   QStringList postar;
-  for (int c = 2 * kPassos + 1; c <= 3 * kPassos; ++c) postar << QString::number(100 + c);
+  for (int i = 0; i < 2 * kCasos; ++i) {
+    if (escritas[i % kCasos / kPassos] != Escrita::Deletion) continue;
+    postar << QString::number(100 + i + 1);
+    if (i >= kCasos) postar << QString::number(100 + antes(i));
+  }
   const Execucao postadas = morre(e2, {}, {QStringLiteral("fatura"), juntas(postar)});
-  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), kPassos) << postadas.linhas.join(u'\n').toStdString();
+  ASSERT_EQ(com(postadas.linhas, QStringLiteral("FATURADO ")).size(), postar.size())
+      << postadas.linhas.join(u'\n').toStdString();
 
-  for (int i = 0; i < 3 * kPassos; ++i) {
-    const Escrita op = escritas[i / kPassos];
+  for (int i = 0; i < 2 * kCasos; ++i) {
+    const int vez = 1 + i / kCasos;
+    const Escrita op = escritas[i % kCasos / kPassos];
     const Passo& passo = passos[i % kPassos];
     const int c = i + 1, p = 100 + c;
-    SCOPED_TRACE(QStringLiteral("write %1 killed at %2").arg(int(op)).arg(QString::fromLatin1(passo.modo)).toStdString());
-    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), QString::number(p)}
-                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), QString::number(c), QStringLiteral("0")}
-                                                     : QStringList{QStringLiteral("elimina"), QString::number(c)};
-    const Execucao e = morre(e1, passo.modo, args);
+    SCOPED_TRACE(QStringLiteral("write %1 killed at %2 of its write %3")
+                     .arg(int(op))
+                     .arg(QString::fromLatin1(passo.modo))
+                     .arg(vez)
+                     .toStdString());
+    QStringList quais;
+    if (vez == 2) quais << QString::number(op == Escrita::Posting ? 100 + antes(i) : antes(i));
+    quais << QString::number(op == Escrita::Posting ? p : c);
+    const QStringList args = op == Escrita::Posting  ? QStringList{QStringLiteral("fatura"), juntas(quais)}
+                             : op == Escrita::Header ? QStringList{QStringLiteral("grava"), juntas(quais), QStringLiteral("0")}
+                                                     : QStringList{QStringLiteral("elimina"), juntas(quais)};
+    auto desk = comeca(e1, passo.modo, args, vez);
+    const qint64 pid = desk->processId();
+    const Execucao e = termina(*desk);
     ASSERT_EQ(e.status, -1) << e.linhas.join(u'\n').toStdString();
     ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passo.aviso)) << e.linhas.join(u'\n').toStdString();
+    ASSERT_TRUE(servidorAtende(pid));
     // the kill left what a kill at that step leaves
     EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB"), passo.limboPrincipal);
     EXPECT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), passo.limboTransferencia);
     iniciaEm(i % 2 ? e1 : e2);
     EXPECT_EQ(feita(op, c, p), std::optional<bool>(passo.inteira));
+    if (vez == 2) EXPECT_EQ(feita(op, antes(i), 100 + antes(i)), std::optional<bool>(true));
   }
   numerosUnicosESemLimbo();
 }
@@ -900,6 +1044,7 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
 
   int duracao[3] = {0, 0, 0};
   int mortas[3] = {0, 0, 0};
+  int quedas[3] = {0, 0, 0};
   for (rodada = 0; rodada < plano.size(); ++rodada) {
     const Vez vez = plano.at(rodada);
     const QStringList clientes = bloco(rodada, 0);
@@ -917,11 +1062,21 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
     QElapsedTimer relogio;
     relogio.start();
     auto esta = comeca(e1, {}, args);
+    const qint64 pid = esta->processId();
+    bool morta = false;
     if (vez.mata && !esta->waitForFinished(ms)) {
       esta->kill();
       ++mortas[int(vez.op)];
+      morta = true;
     }
     const Execucao r1 = termina(*esta);
+    if (morta && !servidorAtende(pid)) {
+      // counted, and the server started again for the next runs
+      ++quedas[int(vez.op)];
+      termina(*outra);
+      ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+      continue;
+    }
     // a run that ended before its kill was shorter than the one timed: the
     // next kills follow it
     if (!vez.mata || r1.status != -1) duracao[int(vez.op)] = qMin(duracao[int(vez.op)] ? duracao[int(vez.op)] : INT_MAX, int(relogio.elapsed()));
@@ -947,11 +1102,16 @@ TEST_F(Escritorio, RandomKillsWhileTheOtherDeskWorksLeaveEveryWriteWholeAndEvery
     numerosUnicosESemLimbo();
   }
   for (int k = 0; k < 3; ++k) EXPECT_GT(mortas[k] + (vezes[k] == 0), 0) << k;
-  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions")
+  RecordProperty("kills", QStringLiteral("%1 postings, %2 order saves, %3 deletions; the server down after %4, %5, %6")
                               .arg(mortas[0])
                               .arg(mortas[1])
                               .arg(mortas[2])
+                              .arg(quedas[0])
+                              .arg(quedas[1])
+                              .arg(quedas[2])
                               .toStdString());
+  std::printf("kills: %d postings, %d order saves, %d deletions; the server down after %d, %d, %d\n", mortas[0],
+              mortas[1], mortas[2], quedas[0], quedas[1], quedas[2]);
 }
 
 // A desk cut off between the phases of its write leaves rows in limbo on
@@ -966,19 +1126,7 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
   fecha();
   const QString registro = QDir(e2.pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log"));
   // desk 2 started before desk 1 is cut off: its own start ends nothing
-  const auto aPostos = [&](const QStringList& args) {
-    auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = e2.env();
-    env.insert(QStringLiteral("REPPELM_ESTACAO_PRONTA"), QStringLiteral("1"));
-    p->setProcessEnvironment(env);
-    p->setWorkingDirectory(e2.pasta.path());
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(programa("reppelm_estacao"), args);
-    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
-    }
-    EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), QStringLiteral("PRONTA"));
-    return p;
-  };
+  const auto aPostos = [&](const QStringList& args) { return Escritorio::aPostos(e2, args); };
   // a header save prepared in both databases (the manufacturer's row held): undone
   {
     auto outra = aPostos({QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("1")});
@@ -991,17 +1139,7 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
     EXPECT_EQ(feita(Escrita::Header, 2, 202), std::optional<bool>(true));
   }
   // a posting whose main half committed (its titles held): finished
-  {
-    auto outra = aPostos({QStringLiteral("fatura"), QStringLiteral("202")});
-    const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("201")});
-    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA"));
-    outra->write("\n");
-    const Execucao r = termina(*outra);
-    EXPECT_EQ(com(r.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 202")})
-        << r.linhas.join(u'\n').toStdString();
-    EXPECT_EQ(feita(Escrita::Posting, 1, 201), std::optional<bool>(true));
-    EXPECT_EQ(feita(Escrita::Posting, 2, 202), std::optional<bool>(true));
-  }
+  postagemMeiaEncontradaEmTrabalho(e2);
   QFile f(registro);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString escrito = QString::fromUtf8(f.readAll());
@@ -1023,6 +1161,288 @@ TEST_F(Escritorio, ADeskMeetingWhatACutDeskLeftInLimboEndsItAndGoesOn) {
   viva->write("\n");
   EXPECT_EQ(com(termina(*viva).linhas, QStringLiteral("PEDIDO ")).size(), 1);
   numerosUnicosESemLimbo();
+}
+
+// Desks that name the one server differently (one installed as localhost,
+// the other as 127.0.0.1): each ends the other's cut writes, at work or at
+// its start, as its own; none is left as out of reach.
+TEST_F(Escritorio, DesksNamingTheServerDifferentlyEndEachOthersCutWrites) {
+  chamaOServidor(e2, QStringLiteral("localhost"));
+  cadastro(4);
+  for (int p = 201; p <= 204; ++p) pedido(dados().main(), p, p - 200);
+  fecha();
+  // desk 2 at work meets the posting desk 1 left with its main half committed
+  postagemMeiaEncontradaEmTrabalho(e2);
+  // and at the start, either way
+  const struct {
+    Estacao* cortada;
+    Estacao* inicia;
+    const char* modo;
+    const char* aviso;
+    int pedido;
+    bool inteira;
+  } casos[] = {{&e2, &e1, "preparada", "PREPARADA", 203, false}, {&e1, &e2, "primeira", "MEIA", 204, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pedido);
+    const Execucao e = morre(*c.cortada, c.modo, {QStringLiteral("fatura"), QString::number(c.pedido)});
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(c.aviso)) << e.linhas.join(u'\n').toStdString();
+    iniciaEm(*c.inicia);
+    EXPECT_EQ(emLimbo("QUIMBPELM_FB.FDB") + emLimbo("QUIMBPELMTRANS_FB.FDB"), 0);
+    EXPECT_EQ(feita(Escrita::Posting, c.pedido - 200, c.pedido), std::optional<bool>(c.inteira));
+  }
+  for (const Estacao* e : {&e1, &e2}) {
+    QFile f(QDir(e->pasta.path()).filePath(QStringLiteral("RecuperacaoGravacoes.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(escrito.contains(QStringLiteral("a ser "))) << escrito.toStdString();
+    EXPECT_FALSE(escrito.contains(QStringLiteral("inacessível"))) << escrito.toStdString();
+  }
+  numerosUnicosESemLimbo();
+}
+
+// A write of the kind stored before the parts' rows (an earlier version's,
+// a desk not yet updated) cut at each step of its commit on the server:
+// decided by the order of its phases, never by the inventory's word for a
+// part the server undid.
+TEST_F(Escritorio, AnOldKindWriteCutOnTheServerIsDecidedByTheOrderOfItsPhases) {
+  const struct {
+    const char* modo;
+    const char* aviso;
+    bool inteira;
+  } passos[] = {{"entre", "ENTRE", false}, {"preparada", "PREPARADA", false}, {"primeira", "MEIA", true}};
+  cadastro(3);
+  for (int c = 1; c <= 3; ++c) pedido(dados().main(), 300 + c, c);
+  fecha();
+  QProcessEnvironment semMarcas;
+  semMarcas.insert(QStringLiteral("REPPELM_ESTACAO_SEM_MARCAS"), QStringLiteral("1"));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(passos[i].modo);
+    auto desk = comeca(e1, passos[i].modo, {QStringLiteral("fatura"), QString::number(301 + i)}, 1, semMarcas);
+    const qint64 pid = desk->processId();
+    const Execucao e = termina(*desk);
+    ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QLatin1String(passos[i].aviso)) << e.linhas.join(u'\n').toStdString();
+    ASSERT_TRUE(servidorAtende(pid));
+    iniciaEm(i % 2 ? e1 : e2);
+    EXPECT_EQ(feita(Escrita::Posting, 1 + i, 301 + i), std::optional<bool>(passos[i].inteira));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// A desk whose attachment to the transfer database the server drops once
+// the main database committed its part (deleted by another attachment
+// between the two phases): the desk finishes the write at once on new
+// attachments and tells it saved, a posting and a new order's header alike.
+TEST_F(Escritorio, AWriteWhoseAttachmentIsDroppedAfterTheFirstCommitIsFinishedAtOnce) {
+  cadastro(2);
+  pedido(dados().main(), 401, 1);
+  pedido(dados().main(), 402, 2);
+  fecha();
+  const struct {
+    QStringList args;
+    QString feito;
+    Escrita op;
+    int cliente, pedido;
+  } casos[] = {{{QStringLiteral("fatura"), QStringLiteral("401")}, QStringLiteral("FATURADO 401"), Escrita::Posting, 1, 401},
+               {{QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("0")}, QStringLiteral("PEDIDO "),
+                Escrita::Header, 2, 402}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.feito.toStdString());
+    auto desk = comeca(e1, "espera", c.args);
+    QByteArray saida;
+    while (!saida.contains("PREPARADA") && desk->state() == QProcess::Running && desk->waitForReadyRead(60000))
+      saida += desk->readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+    db::execute(*banco("QUIMBPELMTRANS_FB.FDB"),
+                QStringLiteral("delete from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(desk->processId()));
+    desk->write("\n");
+    const Execucao r = termina(*desk);
+    EXPECT_EQ(com(r.linhas, c.feito).size(), 1) << r.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(r.linhas.join(u' ').contains(QStringLiteral("NÃO FOI GRAVADO"))) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(feita(c.op, c.cliente, c.pedido), std::optional<bool>(true));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// The network between a desk and the server stopped in the second phase of
+// a posting, once the main database (reached another way) committed and
+// before the transfer one did: the desk says it was kept in part and is
+// finished by the next start, never that it was not saved; and the other
+// desk's next start finishes it.
+TEST_F(Escritorio, ANetworkStoppedAfterTheFirstCommitIsToldAsKeptInPartAndFinished) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    // desk 1 reaches the transfer database through the relay
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    arq[1].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  }
+  cadastro(1);
+  pedido(dados().main(), 411, 1);
+  fecha();
+  auto desk = comeca(e1, "espera", {QStringLiteral("fatura"), QStringLiteral("411")});
+  const qint64 pid = desk->processId();
+  QByteArray saida;
+  while (!saida.contains("PREPARADA") && desk->state() == QProcess::Running && desk->waitForReadyRead(60000))
+    saida += desk->readAllStandardOutput();
+  ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+  ASSERT_TRUE(srv.corta()) << srv.erro().toStdString();
+  desk->write("\n");
+  const Execucao r = termina(*desk);
+  const QStringList recusa = com(QString::fromUtf8(saida).split(u'\n') + r.linhas, QStringLiteral("RECUSADO 411 "));
+  ASSERT_EQ(recusa.size(), 1) << r.linhas.join(u'\n').toStdString();
+  EXPECT_TRUE(recusa.first().contains(db::partlyCommittedText())) << recusa.first().toStdString();
+  EXPECT_FALSE(recusa.first().contains(QStringLiteral("NÃO FOI GRAVADO"))) << recusa.first().toStdString();
+  ASSERT_TRUE(srv.religa()) << srv.erro().toStdString();
+  ASSERT_TRUE(servidorAtende(pid));
+  iniciaEm(e2);
+  EXPECT_EQ(feita(Escrita::Posting, 1, 411), std::optional<bool>(true));
+  numerosUnicosESemLimbo();
+}
+
+// The server stopped and started again under two desks left open: a read
+// meanwhile says it could not read (nothing was being written), and once
+// the server is back each desk saves again without being started again.
+TEST_F(Escritorio, DesksLeftOpenWhileTheServerRestartsSaveAgainOnceItIsBack) {
+  cadastro(4);
+  fecha();
+  auto a = comeca(e1, {}, {QStringLiteral("pausada"), QStringLiteral("1,2")});
+  auto b = comeca(e2, {}, {QStringLiteral("pausada"), QStringLiteral("3,4")});
+  const auto espera = [](QProcess& p, const char* palavra) {
+    QByteArray saida;
+    while (!saida.contains(palavra) && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+      saida += p.readAllStandardOutput();
+    return QString::fromUtf8(saida);
+  };
+  QString antes[2] = {espera(*a, "ESPERA"), espera(*b, "ESPERA")};
+  ASSERT_TRUE(antes[0].contains(QStringLiteral("PEDIDO "))) << antes[0].toStdString();
+  ASSERT_TRUE(antes[1].contains(QStringLiteral("PEDIDO "))) << antes[1].toStdString();
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  a->write("le\n");
+  const QString leitura = espera(*a, "LEITURA");
+  EXPECT_TRUE(leitura.contains(db::connectionLostReadText())) << leitura.toStdString();
+  EXPECT_FALSE(leitura.contains(QStringLiteral("NÃO FOI GRAVADO"))) << leitura.toStdString();
+  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+  a->write("\n");
+  b->write("\n");
+  for (QProcess* p : {a.get(), b.get()}) {
+    const Execucao r = termina(*p);
+    EXPECT_EQ(r.status, 0) << r.linhas.join(u'\n').toStdString();
+    EXPECT_EQ(com(r.linhas, QStringLiteral("PEDIDO ")).size(), 1) << r.linhas.join(u'\n').toStdString();
+  }
+  auto m = banco("QUIMBPELM_FB.FDB");
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_EQ(conta(*m, QStringLiteral("select count(*) from CAPPED where CODIGOCLIENTE = %1").arg(c)), 1) << c;
+  numerosUnicosESemLimbo();
+}
+
+// Windows left open at a desk while the server stops and starts again: what
+// the user does meanwhile is told in the window as a lost connection (never
+// as an unexpected error, a read never as a write not saved), and once the
+// server is back the same windows read again.
+TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
+  cadastro(3);
+  pedido(dados().main(), 501, 1);
+  ComoOPrograma programa(dados());
+  auto& dlg = programa.dlg;
+  TRepForDet008 cliente;
+  cliente.setAttribute(Qt::WA_DeleteOnClose, false);
+  cliente.show();
+  TRepForDet045 baixa;
+  baixa.setAttribute(Qt::WA_DeleteOnClose, false);
+  baixa.show();
+  QCoreApplication::processEvents();
+  const auto carrega = [&](int c) { carregaCliente(cliente, c); };
+  const auto buscaPedido = [&] {
+    QApplication::setActiveWindow(&baixa);
+    baixa.NumPed->setFocus(Qt::TabFocusReason);
+    baixa.NumPed->setText(QStringLiteral("501"));
+    QTest::keyClick(baixa.NumPed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  carrega(1);
+  ASSERT_EQ(cliente.Nome->text(), QStringLiteral("LOJA 1"));
+  ASSERT_TRUE(baixa.BuscaPed(QStringLiteral("501")));
+
+  ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  const qsizetype antes = dlg.texts().size();
+  carrega(2);
+  buscaPedido();
+  const QStringList ditos = dlg.texts().mid(antes);
+  EXPECT_EQ(ditos.size(), 2) << ditos.join(u'|').toStdString();
+  for (const QString& t : ditos) {
+    EXPECT_TRUE(t.contains(QStringLiteral("A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("NÃO FOI GRAVADO"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(ui::textoErroInesperado(false))) << t.toStdString();
+  }
+
+  ASSERT_TRUE(srv.inicia()) << srv.erro().toStdString();
+  const qsizetype depois = dlg.texts().size();
+  carrega(3);
+  EXPECT_EQ(cliente.Nome->text(), QStringLiteral("LOJA 3"));
+  EXPECT_TRUE(baixa.BuscaPed(QStringLiteral("501")));
+  EXPECT_EQ(dlg.texts().size(), depois) << dlg.texts().mid(depois).join(u'|').toStdString();
+  cliente.close();
+  baixa.close();
+}
+
+// A server frozen under an open window: past a second the window shows that
+// it waits for the server, and what the user types meanwhile goes nowhere;
+// past the wait the lost connection is told, the strip gone; and once the
+// server answers again the window reads as before.
+TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
+  {
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  }
+  cadastro(3);
+  ComoOPrograma programa(dados());
+  auto& dlg = programa.dlg;
+  TRepForDet008 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QCoreApplication::processEvents();
+  const auto carrega = [&](int c) { carregaCliente(w, c); };
+  carrega(1);
+  ASSERT_EQ(w.Nome->text(), QStringLiteral("LOJA 1"));
+
+  ASSERT_TRUE(srv.congela()) << srv.erro().toStdString();
+  // looked at from the event loop while the window waits
+  QString faixa, digitado;
+  QElapsedTimer relogio;
+  std::function<void()> olha = [&] {
+    const auto* f = w.findChild<QLabel*>(QStringLiteral("EsperaServidor"));
+    if (f && f->isVisible()) {
+      faixa = f->text();
+      QTest::keyClicks(w.Edit1, QStringLiteral("99"));
+      digitado = w.Edit1->text();
+      return;
+    }
+    QMetaObject::invokeMethod(&w, olha, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(&w, olha, Qt::QueuedConnection);
+  const qsizetype antes = dlg.texts().size();
+  relogio.start();
+  carrega(2);
+  const qint64 esperou = relogio.elapsed();
+  ASSERT_TRUE(srv.descongela()) << srv.erro().toStdString();
+  EXPECT_EQ(faixa, QStringLiteral("AGUARDANDO O SERVIDOR…"));
+  EXPECT_EQ(digitado, QStringLiteral("2"));
+  EXPECT_EQ(w.Edit1->text(), QStringLiteral("2"));
+  EXPECT_GE(esperou, 2500);
+  QCoreApplication::processEvents();
+  const auto* f = w.findChild<QLabel*>(QStringLiteral("EsperaServidor"));
+  EXPECT_TRUE(!f || !f->isVisible());
+  const QStringList ditos = dlg.texts().mid(antes);
+  ASSERT_EQ(ditos.size(), 1) << ditos.join(u'|').toStdString();
+  EXPECT_EQ(ditos.first(), db::connectionLostReadText());
+
+  carrega(3);
+  EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA 3"));
+  w.close();
 }
 
 // A desk on the server: as many threads after a few hundred postings and
@@ -1169,8 +1589,10 @@ TEST_F(Escritorio, AStartOnAFrozenServerSaysWhichServerDidNotAnswerWithinTheWait
     EXPECT_TRUE(w.startFailed());
     ASSERT_FALSE(dlg.records().isEmpty());
     const QString t = dlg.records().first().text;
-    EXPECT_TRUE(t.contains(QStringLiteral("o servidor do banco de dados não respondeu em 2 segundos"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("127.0.0.1/%1 ").arg(srv.porta()))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (127.0.0.1, PORTA %1) NÃO RESPONDEU EM 2 SEGUNDOS")
+                               .arg(srv.porta())))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(srv.pastaDados())) << t.toStdString();
   });
   // bounded at all (the client library's own wait is minutes long)
   EXPECT_LT(relogio.elapsed(), 30000);

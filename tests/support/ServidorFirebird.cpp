@@ -48,11 +48,14 @@ QString ServidorFirebird::linha(int ms) {
   return QString::fromUtf8(m_processo.readLine()).trimmed();
 }
 
-bool ServidorFirebird::comando(const QString& c) {
+bool ServidorFirebird::comando(const QString& c, QString* resto) {
   m_processo.write((c + QLatin1Char('\n')).toUtf8());
   m_processo.waitForBytesWritten(5000);
   const QString l = linha(60000);
-  if (l == QLatin1String("ok")) return true;
+  if (l == QLatin1String("ok") || l.startsWith(QLatin1String("ok "))) {
+    if (resto) *resto = l.mid(3);
+    return true;
+  }
   m_erro = l.isEmpty() ? QStringLiteral("o servidor Firebird de teste não respondeu a ") + c : l;
   return false;
 }
@@ -61,6 +64,14 @@ bool ServidorFirebird::para() { return comando(QStringLiteral("para")); }
 bool ServidorFirebird::inicia() { return comando(QStringLiteral("inicia")); }
 bool ServidorFirebird::congela() { return comando(QStringLiteral("congela")); }
 bool ServidorFirebird::descongela() { return comando(QStringLiteral("descongela")); }
+bool ServidorFirebird::vivo() { return comando(QStringLiteral("vivo")); }
+bool ServidorFirebird::corta() { return comando(QStringLiteral("corta")); }
+bool ServidorFirebird::religa() { return comando(QStringLiteral("religa")); }
+
+int ServidorFirebird::rele() {
+  QString porta;
+  return comando(QStringLiteral("rele"), &porta) ? porta.toInt() : 0;
+}
 
 QString ServidorFirebird::pastaDados() const { return QDir(m_dir.path()).filePath(QStringLiteral("dados")); }
 

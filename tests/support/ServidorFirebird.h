@@ -41,9 +41,18 @@ class ServidorFirebird {
   // holds the packets; and let go on.
   bool congela();
   bool descongela();
+  // A relay to the server, as a network between a workstation and it: its
+  // port on 127.0.0.1 (0 with erro() when refused); its network stopped
+  // (what goes through it held, nothing refused) and going on again.
+  int rele();
+  bool corta();
+  bool religa();
+  // Whether the server program still runs (false, with what it wrote, when
+  // it ended by itself).
+  bool vivo();
 
  private:
-  bool comando(const QString& c);
+  bool comando(const QString& c, QString* resto = nullptr);
   QString linha(int ms);
 
   QTemporaryDir m_dir{pastaTemporariaRapida()};

@@ -17,6 +17,13 @@ ends). Then reads commands from its standard input, one a line, answering
     congela   the server stopped where it is (SIGSTOP): its machine still
               holds the connections, and nothing answers on them
     descongela  the server goes on from there (SIGCONT)
+    vivo      whether the server program still runs: "ok", or "ERRO" with
+              what it wrote before it ended (a crash)
+    rele      a relay to the server on a port of its own, as a network
+              between a workstation and the server: "ok <port>"
+    corta     the relay's network stops: what is sent through it (a close
+              included) is held, nothing is refused
+    religa    the relay's network goes on, what it held delivered
 When its standard input closes (the test ended, or died) it kills the server
 and ends.
 """
@@ -26,6 +33,7 @@ import signal
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 LIB = "/usr/lib/x86_64-linux-gnu/firebird/3.0"
@@ -45,6 +53,55 @@ def aceita(porta):
             return True
     except OSError:
         return False
+
+
+class Rele:
+    """Each connection to its port goes on to the server's; while cut, what
+    either side sends waits in the relay."""
+
+    def __init__(self, destino):
+        self.destino = destino
+        self.aberto = threading.Event()
+        self.aberto.set()
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(64)
+        self.porta = self.sock.getsockname()[1]
+        threading.Thread(target=self.aceita, daemon=True).start()
+
+    def aceita(self):
+        while True:
+            try:
+                cliente, _ = self.sock.accept()
+            except OSError:
+                return
+            threading.Thread(target=self.liga, args=(cliente,), daemon=True).start()
+
+    def liga(self, cliente):
+        self.aberto.wait()
+        try:
+            servidor = socket.create_connection(("127.0.0.1", self.destino))
+        except OSError:
+            cliente.close()
+            return
+        for de, para in ((cliente, servidor), (servidor, cliente)):
+            threading.Thread(target=self.copia, args=(de, para), daemon=True).start()
+
+    def copia(self, de, para):
+        try:
+            while True:
+                dados = de.recv(65536)
+                self.aberto.wait()
+                if not dados:
+                    break
+                para.sendall(dados)
+        except OSError:
+            pass
+        for s in (de, para):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 class Servidor:
@@ -162,6 +219,7 @@ def main():
         print("ERRO sem senha do SYSDBA (REPPELM_TESTE_SENHA_FB)", flush=True)
         return 2
     s = Servidor(sys.argv[1], senha)
+    rele = None
     try:
         s.prepara()
         s.inicia()
@@ -180,6 +238,22 @@ def main():
                     s.encerra(signal.SIGKILL)
                 elif comando == "inicia":
                     s.inicia(mesmaPorta=True)
+                elif comando == "rele":
+                    if rele is None:
+                        rele = Rele(s.porta)
+                    print("ok %d" % rele.porta, flush=True)
+                    continue
+                elif comando in ("corta", "religa"):
+                    if rele is None:
+                        raise RuntimeError("sem rele")
+                    if comando == "corta":
+                        rele.aberto.clear()
+                    else:
+                        rele.aberto.set()
+                elif comando == "vivo":
+                    if s.proc is None or s.proc.poll() is not None:
+                        saida = s.encerra(signal.SIGKILL) if s.proc is not None else ""
+                        raise RuntimeError("o servidor terminou: " + saida.replace("\n", " | "))
                 elif comando in ("congela", "descongela"):
                     s.proc.send_signal(signal.SIGSTOP if comando == "congela" else signal.SIGCONT)
                 else:

@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Text.h"
@@ -30,6 +31,53 @@ namespace {
 
 QAtomicInt g_counter;
 std::atomic<int> g_serverWaitMs{60000};
+// how many times a connection to a server was found lost: every other one
+// opened before is opened again at its next action
+std::atomic<quint64> g_quedas{0};
+
+ServerWaitRunner g_runner;
+// calls of this thread inside a job of the runner: run where they are
+thread_local int t_naEspera = 0;
+thread_local bool t_semResolucao = false;
+
+// f, run where the runner runs what waits for a server (on a server
+// only): its value, or its exception, handed back to the caller.
+template <typename F>
+auto aoServidor(bool servidor, F f) -> decltype(f()) {
+  if (!servidor || !g_runner || t_naEspera > 0) return f();
+  using R = decltype(f());
+  std::exception_ptr falha;
+  // what this thread holds for the job's calls goes with it
+  const bool semResolucao = t_semResolucao;
+  const auto roda = [&](auto&& corpo) {
+    g_runner([&] {
+      ++t_naEspera;
+      const bool antes = std::exchange(t_semResolucao, semResolucao);
+      try {
+        corpo();
+      } catch (...) {
+        falha = std::current_exception();
+      }
+      t_semResolucao = antes;
+      --t_naEspera;
+    });
+  };
+  if constexpr (std::is_void_v<R>) {
+    roda([&] { f(); });
+    if (falha) std::rethrow_exception(falha);
+  } else {
+    std::optional<R> valor;
+    roda([&] { valor.emplace(f()); });
+    if (falha) std::rethrow_exception(falha);
+    return std::move(*valor);
+  }
+}
+
+// A lost connection met by a read: nothing was being written.
+Error comoLeitura(const Error& e) {
+  if (e.kind() != Error::Kind::ConnectionLost) return e;
+  return Error(connectionLostReadText(), e.kind(), e.detail());
+}
 
 // The calls waiting for a server, each with its deadline, and one thread
 // that cuts the connections of the calls past it. Cutting happens under the
@@ -226,13 +274,34 @@ Error engineError(const QString& nativeCode, const QString& text, const QString&
   const Error::Kind kind = errorKind(nativeCode, text);
   const QString detail = text + suffix;
   qWarning("Banco de dados (%s): %s", qPrintable(nativeCode), qPrintable(detail));
+  if (kind == Error::Kind::ConnectionLost) ++g_quedas;
   return Error(engineText(nativeCode.trimmed(), text, kind), kind, detail);
 }
 
 QString connectionLostText() {
   return QStringLiteral(
-      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU: O QUE ESTAVA SENDO GRAVADO NÃO FOI GRAVADO. "
-      "VERIFIQUE O SERVIDOR E A REDE E ABRA O PROGRAMA DE NOVO.");
+      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU: O QUE ESTAVA SENDO GRAVADO NÃO FOI GRAVADO. VERIFIQUE O "
+      "SERVIDOR E A REDE E TENTE DE NOVO: O PROGRAMA SE LIGA DE NOVO AO SERVIDOR ASSIM QUE ELE RESPONDER.");
+}
+
+QString connectionLostReadText() {
+  return QStringLiteral(
+      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU: OS DADOS NÃO PUDERAM SER LIDOS (NADA FOI GRAVADO). VERIFIQUE "
+      "O SERVIDOR E A REDE E TENTE DE NOVO: O PROGRAMA SE LIGA DE NOVO AO SERVIDOR ASSIM QUE ELE RESPONDER.");
+}
+
+QString partlyCommittedText() {
+  return QStringLiteral(
+      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU NO FIM DA GRAVAÇÃO, QUANDO ELA JÁ ESTAVA CONFIRMADA EM PARTE: "
+      "ELA NÃO SE PERDE E NÃO DEVE SER FEITA DE NOVO. O QUE FALTA DELA SERÁ CONCLUÍDO NA PRÓXIMA VEZ QUE O PROGRAMA "
+      "FOR ABERTO EM QUALQUER ESTAÇÃO (OU QUANDO UMA ESTAÇÃO CHEGAR A ESTES DADOS). VERIFIQUE O SERVIDOR E A REDE.");
+}
+
+QString commitUnknownText() {
+  return QStringLiteral(
+      "A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU NO FIM DA GRAVAÇÃO, E NÃO FOI POSSÍVEL SABER SE ELA CHEGOU A "
+      "SER CONFIRMADA: NA PRÓXIMA VEZ QUE O PROGRAMA FOR ABERTO EM QUALQUER ESTAÇÃO, ELA SERÁ CONCLUÍDA POR INTEIRO OU "
+      "DESFEITA POR INTEIRO. CONFIRA O QUE FICOU GRAVADO ANTES DE FAZÊ-LA DE NOVO. VERIFIQUE O SERVIDOR E A REDE.");
 }
 
 QString firebirdErrorText(const ISC_STATUS* status) {
@@ -255,6 +324,14 @@ bool onServer(const QString& database) {
 void setServerWait(int ms) { g_serverWaitMs = ms < 0 ? 0 : ms; }
 int serverWait() { return g_serverWaitMs; }
 
+void setServerWaitRunner(ServerWaitRunner runner) { g_runner = std::move(runner); }
+
+void runWaitingForServer(bool onServer, const std::function<void()>& f) { aoServidor(onServer, f); }
+
+bool anyOnServer(const QVector<Connection*>& connections) {
+  return std::any_of(connections.begin(), connections.end(), [](const Connection* c) { return c && c->onServer(); });
+}
+
 isc_db_handle attachmentOf(Connection& c) {
   if (c.driver() != Connection::Driver::Firebird || !c.isOpen())
     throw Error(QStringLiteral("Conexão fechada: ") + c.name());
@@ -273,11 +350,28 @@ ServerWait::ServerWait(const QVector<Connection*>& connections) {
   if (!handles.empty()) m_id = Watch::instance().add(std::move(handles), std::chrono::milliseconds(ms));
 }
 
+namespace {
+// a call of this thread was cut for outliving the wait since this was last
+// cleared: what failed then is not tried again at once
+thread_local bool t_cortada = false;
+// the last statement run in a transaction of its own failed to start it
+thread_local bool t_naoIniciou = false;
+}  // namespace
+
 ServerWait::~ServerWait() {
-  if (m_id) Watch::instance().remove(m_id);
+  if (m_id && Watch::instance().remove(m_id)) t_cortada = true;
 }
 
 bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
+
+AttachmentWait::AttachmentWait(isc_db_handle h) {
+  const int ms = g_serverWaitMs;
+  if (ms > 0 && h) m_id = Watch::instance().add({h}, std::chrono::milliseconds(ms));
+}
+
+AttachmentWait::~AttachmentWait() {
+  if (m_id) Watch::instance().remove(m_id);
+}
 
 void prepareEmbedded(const QString& lockFolder) {
   if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
@@ -285,8 +379,6 @@ void prepareEmbedded(const QString& lockFolder) {
   qputenv("FIREBIRD_LOCK", QDir(lockFolder).absolutePath().toLocal8Bit());
 }
 
-namespace {
-// An attachment's parameters as the administrator, the password given
 QByteArray parametrosSysdba(const QString& password) {
   const QByteArray usuario("SYSDBA");
   const QByteArray senha = password.toUtf8().left(255);
@@ -296,7 +388,6 @@ QByteArray parametrosSysdba(const QString& password) {
   dpb.append(char(isc_dpb_password)).append(char(senha.size())).append(senha);
   return dpb;
 }
-}  // namespace
 
 void startEngine(const QString& file, const QString& password) {
   const QByteArray nome = file.toUtf8();
@@ -363,10 +454,8 @@ struct KeptStatements {
   std::chrono::steady_clock::time_point readSince;
   static constexpr std::chrono::seconds kReadRenewal{2};
   // whether the database has the table of the writes' marks (-1: not
-  // asked), and the mark of the connection's last write that committed
-  // whole (0: none to drop)
+  // asked)
   int marks = -1;
-  quint64 lastWholeMark = 0;
 
   void endRead() {
     if (!readTr) return;
@@ -407,18 +496,12 @@ fb::Statement& keptStatement(Connection& c, const QString& sql, isc_tr_handle& t
 
 namespace {
 
-thread_local bool t_semResolucao = false;
-
-// In one statement: the last whole write's row dropped (through EXECUTE
-// STATEMENT, since a statement of the block names a variable only after a
-// colon, and the colon names a parameter here), the part's own stored and
-// its number given back.
-const QString kMarcaDaParte = QStringLiteral(
-    "execute block (ANTERIOR bigint = :ANTERIOR) returns (PROPRIA bigint) as begin "
-    "if (ANTERIOR > 0) then execute statement ('delete from %1 where TRANSACAO = ?') (ANTERIOR); "
-    "PROPRIA = current_transaction; "
-    "insert into %1 (TRANSACAO) values (current_transaction); "
-    "suspend; end");
+// The part's own row, and its number given back, in one plain statement;
+// and the last whole write's row dropped by another. Plain statements only:
+// a server that loses a workstation in the middle of a two-phase write
+// whose statements ran EXECUTE STATEMENT crashes as it undoes it.
+const QString kMarcaDaParte = QStringLiteral("insert into %1 (TRANSACAO) values (current_transaction) returning TRANSACAO");
+const QString kMarcaAnterior = QStringLiteral("delete from %1 where TRANSACAO = :ANTERIOR");
 
 }  // namespace
 
@@ -432,19 +515,21 @@ bool hasWriteMarks(Connection& c) {
 }
 
 quint64 storeWriteMark(Connection& c, isc_tr_handle& tr) {
-  KeptStatements& k = KeptStatements::of(c);
   // taken out now: a second write under way on the connection drops
   // nothing the first one does
-  const quint64 anterior = std::exchange(k.lastWholeMark, 0);
-  fb::Statement& st = keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr);
-  const QVector<QVariantList> r = fb::select(attachmentOf(c), tr, st, {{QStringLiteral("ANTERIOR"), qint64(anterior)}},
-                                             fb::Nulls::Variant);
-  if (r.isEmpty() || r.first().isEmpty()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
-  return r.first().first().toULongLong();
+  const quint64 anterior = c.lastWholeMark();
+  c.setLastWholeMark(0);
+  const isc_db_handle db = attachmentOf(c);
+  if (anterior > 0)
+    fb::execute(db, tr, keptStatement(c, kMarcaAnterior.arg(writeMarkTable()), tr),
+                Params{{QStringLiteral("ANTERIOR"), qint64(anterior)}}, fb::Nulls::Variant);
+  const QVariantList r = fb::executeReturning(db, tr, keptStatement(c, kMarcaDaParte.arg(writeMarkTable()), tr), {});
+  if (r.isEmpty() || r.first().isNull()) throw Error(QStringLiteral("Marca da gravação sem número: ") + c.name());
+  return r.first().toULongLong();
 }
 
 void writeMarkEnded(Connection& c, quint64 mark, bool whole) {
-  if (whole) KeptStatements::of(c).lastWholeMark = mark;
+  if (whole) c.setLastWholeMark(mark);
 }
 
 bool Connection::resolveLimbo() {
@@ -495,7 +580,11 @@ auto inOwnTransaction(Connection& c, const char* tpb, short tpbLength, Work work
   isc_db_handle db = attachmentOf(c);
   isc_tr_handle tr = 0;
   ISC_STATUS_ARRAY status{};
-  if (isc_start_transaction(status, &tr, 1, &db, tpbLength, tpb)) throw fb::statusError(status);
+  t_naoIniciou = false;
+  if (isc_start_transaction(status, &tr, 1, &db, tpbLength, tpb)) {
+    t_naoIniciou = true;
+    throw fb::statusError(status);
+  }
   const auto rollback = [&] {
     ISC_STATUS_ARRAY ignore{};
     isc_rollback_transaction(ignore, &tr);
@@ -514,9 +603,37 @@ auto inOwnTransaction(Connection& c, const char* tpb, short tpbLength, Work work
   }
 }
 
+template <typename F>
+auto Connection::outraVez(F f) -> decltype(f()) {
+  t_cortada = false;
+  try {
+    return f();
+  } catch (const Error& e) {
+    if (e.kind() != Error::Kind::ConnectionLost || t_cortada || !m_onServer || m_inTransaction || m_inMulti > 0)
+      throw;
+  }
+  // the lost connection is opened again (the loss was counted as it was
+  // told) and what failed runs on the new one
+  reopenIfLost();
+  return f();
+}
+
 QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
                                        QSharedPointer<const QStringList>* columns) {
+  try {
+    return aoServidor(m_onServer, [&] {
+      if (m_inTransaction) return leia(sql, params, columns);
+      return outraVez([&] { return leia(sql, params, columns); });
+    });
+  } catch (const Error& e) {
+    throw comoLeitura(e);
+  }
+}
+
+QVector<QVariantList> Connection::leia(const QString& sql, const Params& params,
+                                       QSharedPointer<const QStringList>* columns) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Leitura sem Firebird: ") + m_name);
+  if (!m_inTransaction) reopenIfLost();
   if (m_inTransaction) throw Error(QStringLiteral("Leitura avulsa dentro de uma transação: ") + m_name);
   if (sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive)) {
     // the monitoring tables are a snapshot taken once a transaction: a
@@ -557,8 +674,26 @@ QVector<QVariantList> Connection::read(const QString& sql, const Params& params,
 }
 
 int Connection::write(const QString& sql, const Params& params) {
+  return aoServidor(m_onServer, [&] { return escrevendo(sql, params); });
+}
+
+int Connection::escrevendo(const QString& sql, const Params& params) {
   if (m_driver != Driver::Firebird) throw Error(QStringLiteral("Comando sem Firebird: ") + m_name);
   if (m_inTransaction) throw Error(QStringLiteral("Comando avulso dentro de uma transação: ") + m_name);
+  reopenIfLost();
+  // tried again only where the transaction could not even start: nothing
+  // of the statement reached the server
+  t_cortada = false;
+  try {
+    return escreve(sql, params);
+  } catch (const Error& e) {
+    if (e.kind() != Error::Kind::ConnectionLost || t_cortada || !t_naoIniciou || !m_onServer) throw;
+  }
+  reopenIfLost();
+  return escreve(sql, params);
+}
+
+int Connection::escreve(const QString& sql, const Params& params) {
   // the engine's default: snapshot, write, waiting (a transaction of its
   // own each time: one begun before a write in limbo was ended would not
   // see how it ended)
@@ -578,10 +713,30 @@ Connection::Connection(const QString& name, Driver driver)
 
 Connection::~Connection() {
   close();
+  // no copy of its own left for the removal to find
+  m_qt = QSqlDatabase();
   if (QSqlDatabase::contains(m_qtName)) QSqlDatabase::removeDatabase(m_qtName);
 }
 
-QSqlDatabase Connection::qt() const { return QSqlDatabase::database(m_qtName, false); }
+QSqlDatabase Connection::qt() const { return m_qt; }
+
+void Connection::reopenIfLost() {
+  if (m_driver != Driver::Firebird) return;
+  if (!m_lost) {
+    if (!m_onServer || m_lossesSeen == g_quedas.load() || !isOpen()) return;
+    m_lost = true;
+  }
+  if (m_inTransaction || m_inMulti > 0) return;
+  const QString banco = m_database;
+  try {
+    open(banco, m_password);
+  } catch (const Error& e) {
+    m_lost = true;
+    qWarning("A ligação com %s não pôde ser refeita: %s", qPrintable(banco), qPrintable(e.text()));
+    throw Error(connectionLostText(), Error::Kind::ConnectionLost, e.detail().isEmpty() ? e.text() : e.detail());
+  }
+  qInfo("A ligação com %s foi refeita", qPrintable(banco));
+}
 
 bool endLeftoverBackupLock(const QString& file, const QString& password) {
   Connection c(QStringLiteral("FimDaTrava"));
@@ -656,69 +811,121 @@ bool servidorResponde(const QString& database, const QString& password, int ms) 
 
 }  // namespace
 
+namespace {
+
+// The server of a database named host[/port]:path, as the user is told it:
+// "127.0.0.1, PORTA 3051".
+QString nomeDoServidor(const QString& database) {
+  const QString s = servidorDe(database);
+  const qsizetype barra = s.indexOf(QLatin1Char('/'));
+  if (barra < 0) return s;
+  return s.left(barra) + QStringLiteral(", PORTA ") + s.mid(barra + 1);
+}
+
+// Why a server's database did not open, in the user's words: its server
+// named, the engine's own text left to the log.
+Error naoAbriu(const QString& database, const QString& codigo, const QString& texto) {
+  const QString servidor = nomeDoServidor(database);
+  const QString arquivo = database.mid(database.indexOf(QLatin1Char(':')) + 1).trimmed();
+  auto tem = [&texto](const char* t) { return texto.contains(QLatin1String(t), Qt::CaseInsensitive); };
+  qWarning("O banco de dados %s não abriu (%s): %s", qPrintable(database), qPrintable(codigo), qPrintable(texto));
+  if (errorKind(codigo, texto) == Error::Kind::ConnectionLost)
+    return Error(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR DO BANCO DE DADOS (%1): ELE NÃO ESTÁ LIGADO OU A "
+                               "REDE NÃO CHEGA ATÉ ELE. VERIFIQUE O SERVIDOR E A REDE E ABRA O PROGRAMA DE NOVO.")
+                     .arg(servidor),
+                 Error::Kind::ConnectionLost, texto);
+  if (tem("user name and password"))
+    return Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) RECUSOU A SENHA DO SYSDBA: CONFIRA Firebird/Senha NO "
+                                "reppelm.ini DESTA ESTAÇÃO.")
+                     .arg(servidor),
+                 Error::Kind::Other, texto);
+  if (tem("denied by server administrator"))
+    return Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) NÃO PERMITE ABRIR %2: A PASTA DOS DADOS DEVE ESTAR "
+                                "EM DatabaseAccess, NO firebird.conf DO SERVIDOR.")
+                     .arg(servidor, arquivo),
+                 Error::Kind::Other, texto);
+  if (tem("No such file") || tem("I/O error"))
+    return Error(QStringLiteral("O BANCO DE DADOS %2 NÃO FOI ENCONTRADO NO SERVIDOR (%1), OU O SERVIDOR NÃO PODE LER A "
+                                "SUA PASTA: CONFIRA O ARQDIR.TXT E A PASTA DOS DADOS NO SERVIDOR.")
+                     .arg(servidor, arquivo),
+                 Error::Kind::Other, texto);
+  return Error(QStringLiteral("O BANCO DE DADOS %2 NÃO PÔDE SER ABERTO NO SERVIDOR (%1): %3")
+                   .arg(servidor, arquivo, engineText(codigo.trimmed(), texto, Error::Kind::Other)),
+               Error::Kind::Other, texto);
+}
+
+}  // namespace
+
 void Connection::open(const QString& database, const QString& password) {
-  close();
-  if (m_driver == Driver::Firebird && db::onServer(database) && serverWait() > 0 &&
-      !servidorResponde(database, password, serverWait()))
-    throw Error(QStringLiteral("Não foi possível abrir o banco de dados %1: o servidor do banco de dados não "
-                               "respondeu em %2 segundos; verifique se o servidor %3 está ligado e se a rede chega "
-                               "a ele (o tempo de espera é Firebird/TempoLimite, no reppelm.ini)")
-                    .arg(database)
-                    .arg(qMax(1, (serverWait() + 999) / 1000))
-                    .arg(servidorDe(database)),
-                Error::Kind::ConnectionLost);
-  QSqlDatabase d = QSqlDatabase::contains(m_qtName)
-                       ? QSqlDatabase::database(m_qtName, false)
-                       : QSqlDatabase::addDatabase(
-                             m_driver == Driver::Firebird ? QStringLiteral("QIBASE")
-                                                          : QStringLiteral("QSQLITE"),
-                             m_qtName);
+  fecha();
+  const bool servidor = m_driver == Driver::Firebird && db::onServer(database);
+  if (!m_qt.isValid())
+    m_qt = QSqlDatabase::addDatabase(m_driver == Driver::Firebird ? QStringLiteral("QIBASE") : QStringLiteral("QSQLITE"),
+                                     m_qtName);
+  QSqlDatabase d = m_qt;
   d.setDatabaseName(database);
   if (m_driver == Driver::Firebird) {
     d.setUserName(QStringLiteral("SYSDBA"));
     d.setPassword(password);
   }
-  if (!d.open()) {
+  aoServidor(servidor, [&] {
+    if (servidor && serverWait() > 0 && !servidorResponde(database, password, serverWait()))
+      throw Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) NÃO RESPONDEU EM %2 SEGUNDOS: VERIFIQUE SE ELE ESTÁ "
+                                 "LIGADO E SE A REDE CHEGA ATÉ ELE, E ABRA O PROGRAMA DE NOVO (O TEMPO DE ESPERA É "
+                                 "Firebird/TempoLimite, NO reppelm.ini).")
+                      .arg(nomeDoServidor(database))
+                      .arg(qMax(1, (serverWait() + 999) / 1000)),
+                  Error::Kind::ConnectionLost, database);
+    if (d.open()) return;
     const QString text = errorText(d.lastError());
-    if (errorKind(d.lastError().nativeErrorCode(), text) == Error::Kind::ConnectionLost)
-      throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database +
-                      QStringLiteral(": o servidor do banco de dados não respondeu; verifique se ele está "
-                                     "ligado e se a rede chega a ele (") +
-                      text + QStringLiteral(")"),
-                  Error::Kind::ConnectionLost);
-    throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database +
-                QStringLiteral(": ") + text);
-  }
+    if (servidor) throw naoAbriu(database, d.lastError().nativeErrorCode(), text);
+    throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database + QStringLiteral(": ") + text);
+  });
+  if (database != m_database) m_lastWholeMark = 0;
   m_database = database;
+  m_password = password;
   m_onServer = m_driver == Driver::Firebird && db::onServer(database);
+  m_lost = false;
+  m_lossesSeen = g_quedas.load();
+  ++m_generation;
 }
 
 void Connection::close() {
+  fecha();
+  m_lost = false;
+}
+
+void Connection::fecha() {
   ++m_epoch;
-  if (!QSqlDatabase::contains(m_qtName)) return;
-  QSqlDatabase d = QSqlDatabase::database(m_qtName, false);
+  if (!m_qt.isValid()) return;
+  QSqlDatabase d = m_qt;
   if (d.isOpen()) {
-    const ServerWait wait(*this);
-    // freed while their attachment is still there
-    m_kept.reset();
-    if (m_inTransaction) d.rollback();
-    d.close();
+    aoServidor(m_onServer, [&] {
+      const ServerWait wait(*this);
+      // freed while their attachment is still there
+      m_kept.reset();
+      if (m_inTransaction) d.rollback();
+      d.close();
+    });
   }
   m_kept.reset();
   m_inTransaction = false;
   m_onServer = false;
 }
 
-bool Connection::isOpen() const {
-  return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
-}
+bool Connection::isOpen() const { return m_qt.isValid() && m_qt.isOpen(); }
 
 void Connection::begin() {
   if (m_inTransaction) throw Error(QStringLiteral("Transação já iniciada em ") + m_name);
-  QSqlDatabase d = qt();
-  ++m_epoch;
-  const ServerWait wait(*this);
-  if (!d.transaction()) throw errorOf(d.lastError());
+  aoServidor(m_onServer, [&] {
+    reopenIfLost();
+    outraVez([&] {
+      QSqlDatabase d = qt();
+      ++m_epoch;
+      const ServerWait wait(*this);
+      if (!d.transaction()) throw errorOf(d.lastError());
+    });
+  });
   m_inTransaction = true;
 }
 
@@ -726,16 +933,20 @@ void Connection::commit() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
   ++m_epoch;
-  const ServerWait wait(*this);
-  if (!d.commit()) throw errorOf(d.lastError());
+  aoServidor(m_onServer, [&] {
+    const ServerWait wait(*this);
+    if (!d.commit()) throw errorOf(d.lastError());
+  });
 }
 
 void Connection::rollback() {
   QSqlDatabase d = qt();
   m_inTransaction = false;
   ++m_epoch;
-  const ServerWait wait(*this);
-  if (!d.rollback()) throw errorOf(d.lastError());
+  aoServidor(m_onServer, [&] {
+    const ServerWait wait(*this);
+    if (!d.rollback()) throw errorOf(d.lastError());
+  });
 }
 
 namespace {
@@ -866,11 +1077,35 @@ ParsedSql parseNamedParameters(const QString& sql) {
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Connection& c) : m_c(c), m_q(c.qt()), m_driverFloat(c.driver() == Connection::Driver::Firebird) {}
+Query::Query(Connection& c)
+    : m_c(c), m_q(c.qt()), m_generation(c.generation()), m_driverFloat(c.driver() == Connection::Driver::Firebird) {}
+
+bool Query::leitura() const {
+  return !m_c.inTransaction() && m_sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
 
 Query::Query(Connection& c, const QString& sql) : Query(c) { prepare(sql); }
 
 void Query::prepare(const QString& sql) {
+  m_sql = sql;
+  try {
+    aoServidor(m_c.onServer(), [&] {
+      if (m_c.inTransaction()) return prepara();
+      m_c.reopenIfLost();
+      m_c.outraVez([&] { prepara(); });
+    });
+  } catch (const Error& e) {
+    throw leitura() ? comoLeitura(e) : e;
+  }
+}
+
+void Query::prepara() {
+  const QString& sql = m_sql;
+  if (m_generation != m_c.generation()) {
+    // the driver's statement belongs to the attachment it was made on
+    m_q = QSqlQuery(m_c.qt());
+    m_generation = m_c.generation();
+  }
   m_parsed = parseNamedParameters(sql);
   m_values.clear();
   m_columnsKnown = false;
@@ -880,8 +1115,7 @@ void Query::prepare(const QString& sql) {
   m_q.setForwardOnly(true);
   const ServerWait wait(m_c);
   if (m_c.m_kept && changesMetadata(sql)) m_c.m_kept.reset();
-  if (!m_q.prepare(m_parsed.text))
-    throw errorOf(m_q.lastError(), QStringLiteral("\n") + sql);
+  if (!m_q.prepare(m_parsed.text)) throw errorOf(m_q.lastError(), QStringLiteral("\n") + sql);
   m_prepared = true;
 }
 
@@ -903,7 +1137,19 @@ Query& Query::bindBlobText(const QString& name, const QString& text) {
 }
 
 Query& Query::exec() {
+  aoServidor(m_c.onServer(), [&] { executa(); });
+  return *this;
+}
+
+void Query::executa() {
   if (!m_prepared) throw Error(QStringLiteral("Comando sem texto"));
+  if (!m_c.inTransaction()) {
+    try {
+      m_c.reopenIfLost();
+    } catch (const Error& e) {
+      throw leitura() ? comoLeitura(e) : e;
+    }
+  }
   for (int i = 0; i < m_parsed.order.size(); ++i) {
     const auto it = m_values.constFind(m_parsed.order.at(i));
     if (it == m_values.constEnd())
@@ -914,14 +1160,38 @@ Query& Query::exec() {
   m_names.reset();
   m_singleKnown = false;
   m_fetched = false;
-  const ServerWait wait(m_c);
-  retryAfterLimbo(m_c, [&] {
-    if (!m_q.exec()) throw errorOf(m_q.lastError());
-  });
-  return *this;
+  try {
+    const auto roda = [&] {
+      if (m_generation != m_c.generation()) {
+        // prepared before the connection was opened again: prepared on
+        // the new attachment
+        const QHash<QString, QVariant> valores = m_values;
+        prepara();
+        m_values = valores;
+        for (int i = 0; i < m_parsed.order.size(); ++i) m_q.bindValue(i, m_values.value(m_parsed.order.at(i)));
+      }
+      const ServerWait wait(m_c);
+      retryAfterLimbo(m_c, [&] {
+        if (!m_q.exec()) throw errorOf(m_q.lastError());
+      });
+    };
+    // a read that met a connection lost while idle runs again on a new one
+    if (leitura()) m_c.outraVez(roda);
+    else roda();
+  } catch (const Error& e) {
+    throw leitura() ? comoLeitura(e) : e;
+  }
 }
 
 bool Query::next() {
+  try {
+    return aoServidor(m_c.onServer(), [&] { return proxima(); });
+  } catch (const Error& e) {
+    throw leitura() ? comoLeitura(e) : e;
+  }
+}
+
+bool Query::proxima() {
   const ServerWait wait(m_c);
   if (m_q.next()) {
     m_fetched = true;
@@ -946,7 +1216,7 @@ bool Query::next() {
 }
 
 bool Query::first() {
-  return m_q.first();
+  return aoServidor(m_c.onServer(), [&] { return m_q.first(); });
 }
 
 QSharedPointer<const QStringList> Query::columnNames() const {

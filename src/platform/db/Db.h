@@ -28,7 +28,9 @@ class Error : public std::runtime_error {
     Other,
     KeyViolation,  // a primary or unique key refused a duplicate
     Conflict,      // another transaction holds the row (lock or update conflict, deadlock)
-    ConnectionLost,  // the database server or the network went away: nothing was kept
+    // the database server or the network went away: nothing was kept,
+    // unless the text says a write over several databases was kept in part
+    ConnectionLost,
     // the row is held by a write over several databases between the two
     // phases of its commit: another workstation's, still committing or
     // cut off there (MultiTransaction, recoverLimbo)
@@ -70,8 +72,18 @@ bool createDatabase(const QString& path, const QString& password, QString* error
 bool dropDatabase(const QString& path, const QString& password, QString* error);
 
 // What the user is told when the link to the database server broke in the
-// middle of something: nothing of it was kept.
+// middle of a write: nothing of it was kept. (The next action opens the
+// connections again.)
 QString connectionLostText();
+// The same in the middle of a read: nothing was being written.
+QString connectionLostReadText();
+// The link broke in the second phase of a write over several databases
+// once a part of it had committed: the rest is finished by the next start
+// at any workstation (or by one that meets its rows), never to be typed
+// again.
+QString partlyCommittedText();
+// The same where it could not be told whether any part had committed.
+QString commitUnknownText();
 
 // The error of an engine's failure (Firebird's or SQLite's native code and
 // text, and what the statement was), told in Portuguese: what happened and
@@ -93,6 +105,18 @@ Error engineError(const QString& nativeCode, const QString& text, const QString&
 // again, rolls back whatever that connection had not committed.
 void setServerWait(int ms);
 int serverWait();
+
+// Where the calls that wait for a database server run (a statement, a
+// read, a commit, an opening, on a server's database; files are left
+// alone): given once by the program's user-interface layer, which runs
+// them off the window's thread while it shows that it waits. runner runs
+// job exactly once and returns when it has ended; without one, and within
+// a job, the calls run where they are made.
+using ServerWaitRunner = std::function<void(const std::function<void()>& job)>;
+void setServerWaitRunner(ServerWaitRunner runner);
+// Runs f as the runner runs the calls that wait for a server, when onServer
+// (its result, or its exception, handed back).
+void runWaitingForServer(bool onServer, const std::function<void()>& f);
 
 class Connection;
 struct KeptStatements;
@@ -131,6 +155,9 @@ class Connection {
   bool isOpen() const;
   const QString& name() const { return m_name; }
   QString database() const { return m_database; }
+  // The password it was opened with (for another attachment to the same
+  // database: a recovery's, a reopening).
+  const QString& password() const { return m_password; }
   // Open on a server (host:path) rather than on a file of its own.
   bool onServer() const { return m_onServer; }
   Driver driver() const { return m_driver; }
@@ -144,6 +171,15 @@ class Connection {
   // this connection, a plain select (a generator's value is left to the
   // driver's transaction).
   bool canReadAlone(const QString& sql) const;
+  // A connection to a server that fell (its server stopped or the network
+  // failed: some statement, of this connection or another to a server, was
+  // told so) is opened again by its next action: a statement, a read, a
+  // write, a begin. Not in the middle of a transaction (that one is lost
+  // anyway and fails by itself); throws Error (a lost connection) while
+  // the server does not answer, and the next action tries again.
+  void reopenIfLost();
+  // Moves at every opening.
+  quint64 generation() const { return m_generation; }
   // Moves at every begin, commit, rollback, open and close. The driver ties
   // a prepared statement to the transaction it first ran in: one kept
   // across a change of this number must be prepared again.
@@ -182,18 +218,41 @@ class Connection {
   // ago, or one running on this thread already: false).
   bool resolveLimbo();
 
+  // The mark of the connection's last write over several databases that
+  // committed whole (0: none to drop), kept across a reopening.
+  quint64 lastWholeMark() const { return m_lastWholeMark; }
+  void setLastWholeMark(quint64 m) { m_lastWholeMark = m; }
+
  private:
   friend struct KeptStatements;
   friend class Query;
+  friend class MultiTransaction;
+  void fecha();
+  // Runs f; when it failed on a connection found lost (its server went
+  // away while it was idle: f did nothing yet that could be half done),
+  // opens the connection again and runs it once more. Never inside a
+  // transaction of its own, nor after a call cut for its wait.
+  template <typename F>
+  auto outraVez(F f) -> decltype(f());
+  int escreve(const QString& sql, const Params& params);
+  int escrevendo(const QString& sql, const Params& params);
+  QVector<QVariantList> leia(const QString& sql, const Params& params, QSharedPointer<const QStringList>* columns);
   // the statements kept prepared, dropped when the connection closes
   std::unique_ptr<KeptStatements> m_kept;
 
   QString m_name;
   QString m_qtName;
   QString m_database;
+  QString m_password;
   Driver m_driver;
+  QSqlDatabase m_qt;
   bool m_inTransaction = false;
   bool m_onServer = false;
+  bool m_lost = false;     // fell, and not yet opened again
+  quint64 m_lossesSeen = 0;
+  int m_inMulti = 0;       // transactions over several databases on it now
+  quint64 m_generation = 0;
+  quint64 m_lastWholeMark = 0;
   quint64 m_epoch = 0;
   std::function<bool()> m_limboResolver;
   std::chrono::steady_clock::time_point m_limboInutil{};
@@ -288,9 +347,16 @@ class Query {
 
  private:
   int indexOf(const QString& field) const;
+  // a select outside a transaction: a lost connection there lost no write
+  bool leitura() const;
+  bool proxima();
+  void prepara();
+  void executa();
 
   Connection& m_c;
   QSqlQuery m_q;
+  quint64 m_generation = 0;  // the connection's, when m_q was made
+  QString m_sql;
   ParsedSql m_parsed;
   QHash<QString, QVariant> m_values;
   bool m_prepared = false;

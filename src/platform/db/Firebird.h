@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 
 #include <ibase.h>
 
@@ -12,10 +13,29 @@ namespace db {
 // rather than as a file.
 bool onServer(const QString& database);
 
+// An attachment's parameters as the administrator, the password given.
+QByteArray parametrosSysdba(const QString& password);
+
 // The text of a status vector, its messages joined by blanks.
 QString firebirdErrorText(const ISC_STATUS* status);
 
 class Connection;
+
+// Whether any of the connections is open on a server.
+bool anyOnServer(const QVector<Connection*>& connections);
+
+// ServerWait for an attachment of the client library's own (not a
+// Connection's): cut in the same way when a call on it outlives the wait.
+class AttachmentWait {
+ public:
+  explicit AttachmentWait(isc_db_handle h);
+  ~AttachmentWait();
+  AttachmentWait(const AttachmentWait&) = delete;
+  AttachmentWait& operator=(const AttachmentWait&) = delete;
+
+ private:
+  quint64 m_id = 0;
+};
 
 // The client library's handle of an open Firebird connection; throws Error.
 isc_db_handle attachmentOf(Connection& c);

@@ -1,5 +1,6 @@
 #include "platform/db/Limbo.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Firebird.h"
+#include "platform/db/Statement.h"
 
 namespace db {
 
@@ -99,10 +101,65 @@ struct Registro {
   QByteArray descricao;
 };
 
+// The database itself, as its server knows it: the file's name there and
+// when it was made (a copy restored from it is another). Empty when it
+// cannot be told.
+const QString kIdentidade = QStringLiteral("select MON$DATABASE_NAME, MON$CREATION_DATE from MON$DATABASE");
+
+QString identidadeDe(const QVector<QVariantList>& linhas) {
+  if (linhas.isEmpty() || linhas.first().size() < 2) return {};
+  return linhas.first().at(0).toString().trimmed() + QLatin1Char('|') +
+         linhas.first().at(1).toDateTime().toString(Qt::ISODateWithMs);
+}
+
+QString identidade(Connection& c) {
+  try {
+    return identidadeDe(c.read(kIdentidade, {}));
+  } catch (const Error&) {
+    return {};
+  }
+}
+
+// The same for a server's database as another workstation named it (its
+// own spelling of the host, port or path), asked there; empty where it
+// does not answer within a few seconds.
+QString identidadeEm(const QString& banco, const QString& senha) {
+  QByteArray dpb = parametrosSysdba(senha);
+  const QByteArray utf8("UTF8");
+  dpb.append(char(isc_dpb_lc_ctype)).append(char(utf8.size())).append(utf8);
+  const qint32 segundos = qBound(1, (serverWait() + 999) / 1000, 10);
+  dpb.append(char(isc_dpb_connect_timeout)).append(char(4));
+  for (int i = 0; i < 4; ++i) dpb.append(char((segundos >> (8 * i)) & 0xFF));
+  const QByteArray nome = banco.toUtf8();
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  if (isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData())) return {};
+  QString out;
+  {
+    const AttachmentWait espera(h);
+    const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    isc_tr_handle tr = 0;
+    if (!isc_start_transaction(st, &tr, 1, &h, short(sizeof tpb), tpb)) {
+      try {
+        auto comando = fb::prepare(h, tr, kIdentidade);
+        out = identidadeDe(fb::select(h, tr, *comando, {}, fb::Nulls::AsQtDriver));
+      } catch (const Error&) {
+        out.clear();
+      }
+      ISC_STATUS_ARRAY ignora{};
+      isc_rollback_transaction(ignora, &tr);
+    }
+  }
+  ISC_STATUS_ARRAY ignora{};
+  isc_detach_database(ignora, &h);
+  return out;
+}
+
 // What one database tells of the transactions in limbo in it.
 struct Visao {
   Connection* c = nullptr;
   QString banco;
+  std::optional<QString> identidade;  // asked when first needed
   bool lida = false;
   QString erro;
   QVector<quint64> limbo;  // in limbo, held by no live connection
@@ -115,9 +172,25 @@ const QString kRegistros = QStringLiteral(
 
 QSet<quint64> vivas(Connection& c);
 
+// A record erased while it was being read (the commit of another
+// workstation's write takes its record away, description and all): that
+// transaction is no longer in limbo, and the records are read again.
+bool registroSumiu(const Error& e) {
+  return e.detail().contains(QLatin1String("BLOB not found"), Qt::CaseInsensitive) ||
+         e.detail().contains(QLatin1String("invalid BLOB ID"), Qt::CaseInsensitive);
+}
+
 void le(Visao& v) {
-  for (const QVariantList& l : v.c->read(kRegistros, {}))
-    v.registros.insert(l.value(0).toULongLong(), {l.value(1).toInt(), l.value(2).toByteArray()});
+  for (int vez = 1;; ++vez) {
+    try {
+      v.registros.clear();
+      for (const QVariantList& l : v.c->read(kRegistros, {}))
+        v.registros.insert(l.value(0).toULongLong(), {l.value(1).toInt(), l.value(2).toByteArray()});
+      break;
+    } catch (const Error& e) {
+      if (!registroSumiu(e) || vez >= 20) throw;
+    }
+  }
   // The engine's inventory of limbo waits behind a transaction still
   // between its phases, to see whether it lives: looked at only when none
   // is, and otherwise the recorded ones that no connection holds are taken
@@ -243,6 +316,9 @@ std::optional<bool> marcaVisivel(Connection& c, quint64 id) {
 
 }  // namespace
 
+static QVector<quint64> idsEmLimbo(Connection& c);
+static LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log);
+
 LimboOutcome limboOutcome(const LimboTransaction& t) {
   // a commit cut short anywhere is finished everywhere, and so is one whose
   // record is gone in the middle of its own commit: the second phase had
@@ -273,6 +349,12 @@ LimboOutcome limboOutcome(const LimboTransaction& t) {
 }
 
 QVector<quint64> limboIds(Connection& c) {
+  QVector<quint64> out;
+  runWaitingForServer(c.onServer(), [&] { out = idsEmLimbo(c); });
+  return out;
+}
+
+QVector<quint64> idsEmLimbo(Connection& c) {
   const ServerWait espera(c);
   isc_db_handle db = attachmentOf(c);
   char item = char(isc_info_limbo);
@@ -291,6 +373,16 @@ QVector<quint64> limboIds(Connection& c) {
   return out;
 }
 
+namespace {
+std::function<void(const QString&)>& registro() {
+  static std::function<void(const QString&)> r;
+  return r;
+}
+}  // namespace
+
+void setRecoveryLog(std::function<void(const QString&)> log) { registro() = std::move(log); }
+const std::function<void(const QString&)>& recoveryLog() { return registro(); }
+
 QString writeMarkTable() { return QStringLiteral("PARTEGRAVACAO"); }
 
 QStringList writeMarkCreation() {
@@ -300,6 +392,12 @@ QStringList writeMarkCreation() {
 
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log) {
+  LimboRecovery r;
+  runWaitingForServer(anyOnServer(connections), [&] { r = recupera(connections, log); });
+  return r;
+}
+
+LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log) {
   // the reads below meet rows in limbo on purpose
   const NoLimboResolution semResolver;
   LimboRecovery r;
@@ -308,6 +406,8 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     qInfo("%s", qPrintable(linha));
     if (log) log(linha);
   };
+  // what is left to its owner is no decision: not written down
+  auto nota = [&](const QString& linha) { r.details << linha; };
 
   // every database's view first: a transaction over two is decided once,
   // from what each of them keeps of it
@@ -331,9 +431,28 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
   // installation). Never for a write that also went to a server: its file
   // on a machine is that workstation's own local database, which another
   // workstation's file of the same name is not
+  // A server's database named otherwise (localhost for 127.0.0.1, a
+  // machine's name for its address) is matched by the database itself.
+  QHash<QString, QString> sondadas;
   auto visaoDe = [&](const QString& caminho, bool porNome) -> int {
     for (int i = 0; i < visoes.size(); ++i)
       if (mesmoBanco(caminho, visoes.at(i).banco)) return i;
+    if (onServer(caminho)) {
+      QString senha;
+      for (const Visao& v : visoes)
+        if (v.c->onServer() && senha.isEmpty()) senha = v.c->password();
+      if (senha.isNull()) return -1;
+      auto sondada = sondadas.constFind(caminho);
+      if (sondada == sondadas.cend()) sondada = sondadas.insert(caminho, identidadeEm(caminho, senha));
+      if (sondada->isEmpty()) return -1;
+      for (int i = 0; i < visoes.size(); ++i) {
+        Visao& v = visoes[i];
+        if (!v.c->onServer()) continue;
+        if (!v.identidade) v.identidade = identidade(*v.c);
+        if (*v.identidade == *sondada) return i;
+      }
+      return -1;
+    }
     if (porNome)
       for (int i = 0; i < visoes.size(); ++i)
         if (daMesmaFuncao(caminho, visoes.at(i).banco)) return i;
@@ -443,6 +562,16 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
         p.state = !visivel ? State::Unknown : *visivel ? State::Committed : State::RolledBack;
       } else if (!g.marcada.has_value() && p.state == State::Committed) {
         p.state = State::Unknown;
+      } else if (p.state == State::Committed && v.c->onServer()) {
+        // A write that stored no rows, on a server, whose inventory calls
+        // "committed" what it undid too: told by where the part stands.
+        // The parts prepare, and then commit, in one order: one ended
+        // before a part still prepared had prepared too, and so committed;
+        // one after every part still prepared never got to prepare.
+        bool depois = false;
+        for (int j = k + 1; j < g.t.parts.size(); ++j)
+          depois |= g.t.parts.at(j).state == State::Limbo || g.t.parts.at(j).state == State::LimboNoRecord;
+        if (!depois) p.state = State::RolledBack;
       }
     }
   }
@@ -452,7 +581,7 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
     QList<quint64> vivasAqui = v.emCurso.values();
     std::sort(vivasAqui.begin(), vivasAqui.end());
     for (quint64 id : vivasAqui)
-      anota(QStringLiteral("%1: transação %2 entre as fases do seu commit, deixada à conexão que a grava")
+      nota(QStringLiteral("%1: transação %2 entre as fases do seu commit, deixada à conexão que a grava")
                 .arg(v.banco)
                 .arg(id));
     if (v.lida) continue;
@@ -509,6 +638,13 @@ LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
       continue;
     }
     ++(confirma ? r.committed : r.rolledBack);
+    {
+      LimboRecovery::Ended fim;
+      fim.committed = confirma;
+      for (int k = 0; k < g.t.parts.size(); ++k)
+        if (g.visoes.at(k) >= 0) fim.parts.push_back({visoes.at(g.visoes.at(k)).banco, g.t.parts.at(k).id});
+      r.ended.push_back(std::move(fim));
+    }
     // every part committed (none out of reach): no part of it can be in
     // limbo any more, and its rows are of no further use (one left is
     // only a row)

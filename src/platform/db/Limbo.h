@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVector>
 #include <functional>
 
@@ -26,7 +27,9 @@
 // that transaction as committed. A part in limbo shows whether its write
 // stored such rows (its own row is there, in limbo); one that did not (an
 // earlier version's, or a database without the table yet) is decided by
-// the inventory as before.
+// the inventory on a file of this machine; on a server, whose inventory
+// cannot tell, by the order of the phases (a part that ended before a part
+// still prepared committed; one after them never prepared).
 //
 // The engine's repair service (gfix -two_phase, its Services API) reads the
 // same records, but it waits behind a commit still between its phases (for
@@ -96,6 +99,13 @@ struct LimboRecovery {
   QStringList details;
   // Why something was left, in words for the user (the engine's text kept).
   QStringList problems;
+  // The writes ended in every database: each part's database (as the
+  // connection given names it) and transaction, and how.
+  struct Ended {
+    QVector<QPair<QString, quint64>> parts;
+    bool committed = false;
+  };
+  QVector<Ended> ended;
   bool nothing() const { return committed == 0 && rolledBack == 0 && left == 0; }
 };
 
@@ -104,7 +114,9 @@ struct LimboRecovery {
 // database through its connection. The parts are the installation's own
 // databases, matched by name or file name: a database elsewhere (where a
 // copied installation's original lies) is never opened, and a part none
-// of them is stays unknown. Every line of what is decided and done goes to
+// of them is stays unknown. A server's database that another workstation
+// named otherwise (localhost for 127.0.0.1) is matched by the database
+// itself: its server is asked, under that name, which file it is. Every line of what is decided and done goes to
 // log as it happens, before the next part is ended. A transaction that a
 // live connection still holds (another workstation, or another thread of
 // this program, between its own two phases) is not in limbo: left to it.
@@ -112,5 +124,11 @@ struct LimboRecovery {
 // it commits in every database leaves no row of its parts behind.
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
                            const std::function<void(const QString&)>& log = {});
+
+// Where a recovery no caller asked for (a write that finishes its own
+// commit, cut in its second phase) writes down what it decides: set by
+// the program once it knows its folder.
+void setRecoveryLog(std::function<void(const QString&)> log);
+const std::function<void(const QString&)>& recoveryLog();
 
 }  // namespace db

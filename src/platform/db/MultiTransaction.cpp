@@ -3,8 +3,10 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/db/Firebird.h"
+#include "platform/db/Limbo.h"
 #include "platform/db/Statement.h"
 
 namespace db {
@@ -34,6 +36,69 @@ struct Teb {
   const char* tpb;
 };
 
+// A commit whose second phase failed: every part had prepared, some may
+// have committed. Once one has, the write is decided, so what stands is
+// finished at once where the server answers (on new attachments: the
+// write's own may be gone), as any workstation's recovery would end it.
+// Returns when the write is whole; otherwise throws what the user is told:
+// the failure itself where nothing of it was kept, that it was kept in
+// part (and is finished by the next start), or that this could not be told.
+void concluiCortada(const QVector<Connection*>& conexoes, const QVector<quint64>& marcas, const Error& falha) {
+  const NoLimboResolution semResolver;
+  std::vector<std::unique_ptr<Connection>> novas;
+  QVector<Connection*> alcancadas;
+  for (Connection* c : conexoes) {
+    auto n = std::make_unique<Connection>(c->name() + QStringLiteral("Conclusao"));
+    try {
+      n->open(c->database(), c->password());
+      alcancadas << n.get();
+    } catch (const Error&) {
+      n.reset();
+    }
+    novas.push_back(std::move(n));
+  }
+  // where each part stands, by the row it stored
+  enum class Parte { Confirmada, Preparada, Ausente, Desconhecida };
+  int confirmadas = 0, ausentes = 0;
+  const QString leMarca = QStringLiteral("select first 1 1 from %1 where TRANSACAO = :T").arg(writeMarkTable());
+  for (int i = 0; i < conexoes.size(); ++i) {
+    Parte p = Parte::Desconhecida;
+    if (Connection* n = novas.at(size_t(i)).get()) {
+      try {
+        p = n->read(leMarca, {{QStringLiteral("T"), qint64(marcas.at(i))}}).isEmpty() ? Parte::Ausente
+                                                                                          : Parte::Confirmada;
+      } catch (const Error& e) {
+        if (e.kind() == Error::Kind::Limbo) p = Parte::Preparada;
+      }
+    }
+    confirmadas += p == Parte::Confirmada;
+    ausentes += p == Parte::Ausente;
+  }
+  const int partes = int(conexoes.size());
+  if (confirmadas == partes) return;
+  if (ausentes == partes) throw falha;
+  if (alcancadas.size() == partes) {
+    // ended as any workstation's recovery ends it
+    std::optional<bool> confirmada;
+    try {
+      const LimboRecovery r = recoverLimbo(alcancadas, recoveryLog());
+      for (const LimboRecovery::Ended& fim : r.ended) {
+        bool esta = false;
+        for (int i = 0; i < partes && !esta; ++i) esta = fim.parts.contains({alcancadas.at(i)->database(), marcas.at(i)});
+        if (esta) confirmada = fim.committed;
+      }
+    } catch (const Error&) {
+    }
+    if (confirmada == false) throw falha;
+    if (confirmada == true) {
+      qInfo("Gravação em %d bancos concluída depois que a ligação caiu na sua confirmação", partes);
+      return;
+    }
+  }
+  throw Error(confirmadas > 0 ? partlyCommittedText() : commitUnknownText(), Error::Kind::ConnectionLost,
+              falha.detail());
+}
+
 }  // namespace
 
 struct MultiTransaction::Impl {
@@ -47,35 +112,71 @@ struct MultiTransaction::Impl {
       if (connections.at(i) == &c) return i;
     return -1;
   }
+  // the connections are held (never opened again under it) while it runs
+  bool segura = false;
+  void solta() {
+    if (!segura) return;
+    for (Connection* c : connections) --c->m_inMulti;
+    segura = false;
+  }
+  ~Impl() { solta(); }
 };
 
 MultiTransaction::MultiTransaction(const QVector<Connection*>& connections, MultiTransactionOptions options)
     : d(std::make_unique<Impl>()) {
+  runWaitingForServer(anyOnServer(connections), [&] { inicia(connections, options); });
+}
+
+void MultiTransaction::inicia(const QVector<Connection*>& connections, MultiTransactionOptions options) {
   for (Connection* c : connections) {
     // standing in for the connection's own transaction while that one is
     // open, it would wait on that one's rows: refused, as a nested one is
     if (options.wait && c->inTransaction()) throw Error(QStringLiteral("Transação já iniciada em ") + c->name());
+    // one that fell (or whose server another one found gone) opened again first
+    if (!c->inTransaction()) c->reopenIfLost();
     d->connections << c;
-    d->attachments << attachmentOf(*c);
   }
   if (options.nullsAsQtDriver) d->nulls = fb::Nulls::AsQtDriver;
   const char* tpb = options.wait ? kTpbWait : kTpb;
   const int tpbLength = options.wait ? int(sizeof kTpbWait) : int(sizeof kTpb);
-  QVector<Teb> tebs;
-  for (isc_db_handle& h : d->attachments) tebs.push_back({&h, tpbLength, tpb});
-  ISC_STATUS_ARRAY status{};
-  const ServerWait espera(d->connections);
-  if (isc_start_multiple(status, &d->tr, short(tebs.size()), tebs.data())) {
+  // false: it did not start, in falha; cortada: the call outlived its wait
+  std::optional<Error> falha;
+  bool cortada = false;
+  const auto inicia = [&] {
+    d->attachments.clear();
+    for (Connection* c : d->connections) d->attachments << attachmentOf(*c);
+    QVector<Teb> tebs;
+    for (isc_db_handle& h : d->attachments) tebs.push_back({&h, tpbLength, tpb});
+    ISC_STATUS_ARRAY status{};
+    const ServerWait espera(d->connections);
+    if (!isc_start_multiple(status, &d->tr, short(tebs.size()), tebs.data())) return true;
     d->tr = 0;
-    throw fb::statusError(status);
+    falha = fb::statusError(status);
+    cortada = espera.cut();
+    return false;
+  };
+  if (!inicia()) {
+    // a connection lost while idle (its server went away meanwhile):
+    // nothing was done yet, so it starts once more on new attachments
+    if (falha->kind() != Error::Kind::ConnectionLost || cortada) throw *falha;
+    for (Connection* c : d->connections)
+      if (!c->inTransaction()) c->reopenIfLost();
+    if (!inicia()) throw *falha;
   }
+  for (Connection* c : d->connections) ++c->m_inMulti;
+  d->segura = true;
 }
 
 MultiTransaction::~MultiTransaction() {
   if (d->tr) {
-    ISC_STATUS_ARRAY status{};
-    const ServerWait espera(d->connections);
-    isc_rollback_transaction(status, &d->tr);
+    try {
+      runWaitingForServer(anyOnServer(d->connections), [&] {
+        ISC_STATUS_ARRAY status{};
+        const ServerWait espera(d->connections);
+        isc_rollback_transaction(status, &d->tr);
+      });
+    } catch (...) {
+    }
   }
 }
 
@@ -84,6 +185,12 @@ bool MultiTransaction::covers(const Connection& c) const { return d->indexOf(c) 
 bool MultiTransaction::active() const { return d->tr != 0; }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const Params& params) {
+  int n = 0;
+  runWaitingForServer(anyOnServer(d->connections), [&] { n = executa(c, sql, params); });
+  return n;
+}
+
+int MultiTransaction::executa(Connection& c, const QString& sql, const Params& params) {
   // a statement that outlives the wait cuts every connection of the
   // transaction: the server that froze holds the others too, and the
   // rollback that follows would wait on each of them in turn
@@ -98,6 +205,12 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const Params& p
 }
 
 int MultiTransaction::execute(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
+  int n = 0;
+  runWaitingForServer(anyOnServer(d->connections), [&] { n = executa(c, sql, values); });
+  return n;
+}
+
+int MultiTransaction::executa(Connection& c, const QString& sql, const std::vector<QVariant>& values) {
   const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
@@ -108,6 +221,13 @@ int MultiTransaction::execute(Connection& c, const QString& sql, const std::vect
 
 QVector<QVariantList> MultiTransaction::select(Connection& c, const QString& sql, const Params& params,
                                                QStringList* columns) {
+  QVector<QVariantList> rows;
+  runWaitingForServer(anyOnServer(d->connections), [&] { rows = seleciona(c, sql, params, columns); });
+  return rows;
+}
+
+QVector<QVariantList> MultiTransaction::seleciona(Connection& c, const QString& sql, const Params& params,
+                                                  QStringList* columns) {
   const ServerWait espera(d->connections);
   const int db = d->indexOf(c);
   if (db < 0 || !d->tr) throw Error(QStringLiteral("Transação sem a conexão ") + c.name());
@@ -123,6 +243,15 @@ void MultiTransaction::setBetweenPhases(std::function<void()> f) { entreAsFases(
 void MultiTransaction::setAtStep(std::function<void(Step, MultiTransaction&)> f) { nosPassos() = std::move(f); }
 
 void MultiTransaction::commit() {
+  runWaitingForServer(anyOnServer(d->connections), [&] { confirma(); });
+}
+
+void MultiTransaction::confirma() {
+  // ended, whichever way it ends
+  const struct Solta {
+    Impl& d;
+    ~Solta() { d.solta(); }
+  } solta{*d};
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
   const bool duasFases = d->connections.size() > 1;
@@ -158,6 +287,11 @@ void MultiTransaction::commit() {
       fb_disconnect_transaction(ignora, &d->tr);
       d->tr = 0;
       terminou(false);
+      if (nosPassos()) nosPassos()(Step::CommitFailed, *this);
+      if (!marcas.isEmpty()) {
+        concluiCortada(d->connections, marcas, e);
+        return;
+      }
     }
     throw e;
   }
@@ -167,9 +301,15 @@ void MultiTransaction::commit() {
 
 void MultiTransaction::rollback() {
   if (!d->tr) return;
+  runWaitingForServer(anyOnServer(d->connections), [&] { desfaz(); });
+}
+
+void MultiTransaction::desfaz() {
   const ServerWait espera(d->connections);
   ISC_STATUS_ARRAY status{};
-  if (isc_rollback_transaction(status, &d->tr)) throw fb::statusError(status);
+  const bool falhou = isc_rollback_transaction(status, &d->tr);
+  d->solta();
+  if (falhou) throw fb::statusError(status);
   d->tr = 0;
 }
 

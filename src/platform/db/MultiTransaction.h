@@ -62,15 +62,22 @@ class MultiTransaction {
   // prepared it and before any commits it: where the tests that kill a
   // process between the two phases stop it. Nothing in the program sets it.
   static void setBetweenPhases(std::function<void()> f);
-  // The same before the first phase and where it failed (a database that
-  // refused to prepare, the others prepared or not), for the tests that
-  // stop a process at those steps.
-  enum class Step { BeforePrepare, PrepareFailed };
+  // The same before the first phase, where it failed (a database that
+  // refused to prepare, the others prepared or not), and where the second
+  // failed (before the write is finished where a part committed), for the
+  // tests that stop a process at those steps.
+  enum class Step { BeforePrepare, PrepareFailed, CommitFailed };
   static void setAtStep(std::function<void(Step, MultiTransaction&)> f);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> d;
+  void inicia(const QVector<Connection*>& connections, MultiTransactionOptions options);
+  int executa(Connection& c, const QString& sql, const Params& params);
+  int executa(Connection& c, const QString& sql, const std::vector<QVariant>& values);
+  QVector<QVariantList> seleciona(Connection& c, const QString& sql, const Params& params, QStringList* columns);
+  void confirma();
+  void desfaz();
 };
 
 }  // namespace db

@@ -373,6 +373,16 @@ int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const std::vecto
   return runBound(st, tr);
 }
 
+QVariantList executeReturning(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params) {
+  bind(db, tr, st, params, Nulls::Variant);
+  ISC_STATUS_ARRAY status{};
+  if (isc_dsql_execute2(status, &tr, &st.handle, SQL_DIALECT_V6, st.in, st.out))
+    throw statusError(status, QStringLiteral("\n") + st.sql);
+  QVariantList row;
+  for (int i = 0; i < st.out->sqld; ++i) row << column(db, tr, st.out->sqlvar[i]);
+  return row;
+}
+
 QVector<QVariantList> select(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params, Nulls nulls) {
   bind(db, tr, st, params, nulls);
   ISC_STATUS_ARRAY status{};

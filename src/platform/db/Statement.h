@@ -59,6 +59,9 @@ int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& pa
 // their values in that order (none looked up by name); throws Error for
 // any other statement or count.
 int execute(isc_db_handle db, isc_tr_handle& tr, Statement& st, const std::vector<QVariant>& values, Nulls nulls);
+// Runs a statement that returns one row of values (insert ... returning)
+// in tr: the row's values.
+QVariantList executeReturning(isc_db_handle db, isc_tr_handle& tr, Statement& st, const Params& params);
 // Runs a select in tr and reads every row (blobs read inside tr). FLOAT
 // columns come back as the decimals they stored, text blobs as their
 // bytes, as db::Query gives them.

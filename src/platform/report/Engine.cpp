@@ -540,8 +540,9 @@ class Engine : public PrintContext, public detail::Scope {
     if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
     FontMetrics* medida = &mt;
     // a number is never cut: one wider than its box prints smaller (down to
-    // half), whether the memo formats it or is given it as text
-    if (!m.wordWrap && (!m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
+    // half), whether the memo formats it or is given it as text; so is a
+    // text that tells rows apart (a code)
+    if (!m.wordWrap && (m.inteiro || !m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
         mt.width(lines[0]) > widthPx &&
         mt.font.pointSizeF() > 0) {
       const double fator = widthPx / mt.width(lines[0]) * 0.97;

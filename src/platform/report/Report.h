@@ -193,6 +193,7 @@ class Memo : public Object {
   bool wordWrap = true;
   bool stretch = false;      // grows (and its band with it) to hold its text
   bool literal = false;      // no expressions; the text prints as it stands
+  bool inteiro = false;      // one line (no wrap) that prints smaller before it is cut, as a figure does
   bool html = false;         // simple tags: <b> <i> <u> <br> <font color>
   Frame frame;
   QColor fill;               // invalid: none

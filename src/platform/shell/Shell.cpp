@@ -8,7 +8,10 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSet>
 #include <QUrl>
+
+#include <mutex>
 
 #include "platform/paths/Paths.h"
 
@@ -68,7 +71,54 @@ void Settings::remove(const QString& key) {
 }
 
 QString Settings::databasePassword() {
-  return value(QStringLiteral("Firebird/Senha"), QStringLiteral("masterkey")).toString();
+  const QVariant senha = value(QStringLiteral("Firebird/Senha"));
+  if (!senha.isValid()) return QStringLiteral("masterkey");
+  const QFileDevice::Permissions alheias = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if (QFile::permissions(filePath()) & alheias &&
+      !QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    qWarning("%s guarda a senha do banco de dados e pode ser lido por outros usuários, e não foi possível restringi-lo",
+             qPrintable(filePath()));
+  return senha.toString();
+}
+
+namespace {
+
+std::mutex g_avisosTrava;
+QSet<QString> g_avisados;
+std::function<void(const QString&)> g_ouvinte;
+
+}  // namespace
+
+void Settings::setWarningListener(std::function<void(const QString&)> listener) {
+  const std::lock_guard<std::mutex> l(g_avisosTrava);
+  g_ouvinte = std::move(listener);
+}
+
+qint64 Settings::wholeNumber(const QString& chave, qint64 padrao, qint64 minimo, qint64 maximo) {
+  const QVariant guardado = value(chave);
+  if (!guardado.isValid()) return padrao;
+  const QString texto = guardado.toString().trimmed();
+  bool ok = false;
+  const qint64 n = texto.toLongLong(&ok);
+  if (ok && n >= minimo && n <= maximo) return n;
+  const QString aviso = QStringLiteral("O valor \"%1\" de %2 no reppelm.ini não é um número inteiro de %3 a %4: "
+                                       "vale o padrão, %5. Corrija-o no reppelm.ini.")
+                            .arg(texto, chave)
+                            .arg(minimo)
+                            .arg(maximo)
+                            .arg(padrao);
+  std::function<void(const QString&)> ouvinte;
+  {
+    // read at every connection and every poll: said once, not at each
+    const std::lock_guard<std::mutex> l(g_avisosTrava);
+    if (g_avisados.contains(chave + QLatin1Char('=') + texto)) return padrao;
+    g_avisados.insert(chave + QLatin1Char('=') + texto);
+    ouvinte = g_ouvinte;
+  }
+  qWarning("%s", qPrintable(aviso));
+  if (ouvinte) ouvinte(aviso);
+  return padrao;
 }
 
 namespace {

@@ -36,8 +36,17 @@ class Settings {
   static void remove(const QString& key);
   static QString filePath();
 
+  // A whole-number setting from minimo to maximo. A value that is not one
+  // (text, out of range, too large to be a number) keeps padrao, and is
+  // said once per value the program meets: in the log, and to the listener
+  // (the user-interface layer, which tells the user).
+  static qint64 wholeNumber(const QString& key, qint64 padrao, qint64 minimo, qint64 maximo);
+  static void setWarningListener(std::function<void(const QString&)> listener);
+
   // Well-known keys.
-  static QString databasePassword();  // Firebird/Senha, default masterkey
+  // Firebird/Senha, default masterkey; the file made owner-only when it
+  // holds one (a file written by hand is often readable by all).
+  static QString databasePassword();
 };
 
 // Opens a file or folder with the desktop's program for its type; false,

@@ -13,6 +13,10 @@
 #include <typeinfo>
 #include <new>
 
+#include "platform/db/Db.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/BusyBar.h"
+#include "platform/ui/Configuracao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageModality.h"
 
@@ -95,7 +99,13 @@ QString textoErroInesperado(bool semMemoria) {
       "ESTÃO NO REGISTRO DO PROGRAMA).");
 }
 
-Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) { acompanhaCliques(); }
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+  acompanhaCliques();
+  // a wait for a database server shows itself and holds the input off
+  installServerWait();
+  // a setting typed wrong, wherever it is read, is told to the user
+  shell::Settings::setWarningListener(avisaConfiguracao);
+}
 
 int Aplicacao::nivelDeEventos() { return g_nivel; }
 
@@ -118,6 +128,22 @@ bool Aplicacao::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const std::bad_alloc& e) {
     avisa("bad_alloc", e.what(), true);
+  } catch (const db::Error& e) {
+    // a failure the database layer already put in the user's words (a
+    // lost server, a row another workstation holds...) is told as itself
+    if (e.kind() == db::Error::Kind::Other) {
+      avisa(typeid(e).name(), e.what(), false);
+    } else {
+      qWarning("Erro do banco de dados tratado pelo laço de eventos: %s", qPrintable(e.detail()));
+      if (!g_avisando) {
+        g_avisando = true;
+        try {
+          Dialogs::messageBox(e.text(), Icon::Warning);
+        } catch (...) {
+        }
+        g_avisando = false;
+      }
+    }
   } catch (const std::exception& e) {
     avisa(typeid(e).name(), e.what(), false);
   } catch (...) {

@@ -6,8 +6,9 @@ namespace ui {
 // The program's application object. Every event passes through notify, so
 // an exception that escapes a window's handler (a key, a click, a timer, a
 // queued call) stops there: the user is told in Portuguese that the
-// operation was interrupted, the error's own text goes to the log, and the
-// program keeps running instead of ending. Where a handler can say better
+// operation was interrupted (a database failure already told in the
+// user's words, a lost server among them, as itself), the error's own text
+// goes to the log, and the program keeps running instead of ending. Where a handler can say better
 // what failed, it catches and says so itself; this is the last guard.
 // A paste into a text box from a clipboard that holds nothing stops here
 // too (Qt's own ended the program).

@@ -2,16 +2,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QThread>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <QFutureWatcher>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "platform/db/Db.h"
 #include "platform/ui/MessageWindow.h"
 #include "platform/ui/Style.h"
 
@@ -231,7 +240,146 @@ void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* can
   if (failure) std::rethrow_exception(failure);
 }
 
+
+// One call waiting for the server, handed to the thread that runs them.
+struct EsperaDoServidor {
+  const std::function<void()>* job = nullptr;
+  std::mutex m;
+  std::condition_variable cv;
+  bool feita = false;
+  QEventLoop* laco = nullptr;  // the windows' thread's, while it shows the wait
+};
+
+// The thread the calls waiting for a server run on, one at a time, for the
+// program's life.
+class QuemEspera {
+ public:
+  static QuemEspera& instancia() {
+    static QuemEspera* q = new QuemEspera;  // never destroyed: its thread outlives static destruction
+    return *q;
+  }
+  void entrega(std::shared_ptr<EsperaDoServidor> e) {
+    {
+      const std::lock_guard<std::mutex> l(m_m);
+      m_fila.push_back(std::move(e));
+    }
+    m_cv.notify_one();
+  }
+
+ private:
+  QuemEspera() { std::thread([this] { roda(); }).detach(); }
+  void roda() {
+    for (;;) {
+      std::shared_ptr<EsperaDoServidor> e;
+      {
+        std::unique_lock<std::mutex> l(m_m);
+        m_cv.wait(l, [this] { return !m_fila.empty(); });
+        e = std::move(m_fila.front());
+        m_fila.pop_front();
+      }
+      (*e->job)();  // its failure is the job's to hand back
+      {
+        const std::lock_guard<std::mutex> l(e->m);
+        e->feita = true;
+      }
+      e->cv.notify_all();
+      // the windows' thread, if it shows the wait, ends it
+      QMetaObject::invokeMethod(qApp, [e] { if (e->laco) e->laco->quit(); }, Qt::QueuedConnection);
+    }
+  }
+  std::mutex m_m;
+  std::condition_variable m_cv;
+  std::deque<std::shared_ptr<EsperaDoServidor>> m_fila;
+};
+
+// The strip along the bottom of the window the user works in.
+class FaixaDeEspera {
+ public:
+  FaixaDeEspera() {
+    // a message keeps its buttons in sight: the strip goes on the window beneath
+    const auto mensagem = [](const QWidget* w) {
+      return qobject_cast<const QMessageBox*>(w) || qobject_cast<const MessageWindowBase*>(w);
+    };
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela) janela = QApplication::activeWindow();
+    while (janela && mensagem(janela)) janela = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+    if (!janela)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !mensagem(w) && !w->isHidden() && w->windowType() != Qt::Popup) {
+          janela = w;
+          break;
+        }
+    if (!janela) return;
+    auto* faixa = new QLabel(QStringLiteral("AGUARDANDO O SERVIDOR…"), janela);
+    faixa->setObjectName(QStringLiteral("EsperaServidor"));
+    faixa->setAlignment(Qt::AlignCenter);
+    faixa->setAutoFillBackground(true);
+    QPalette p = faixa->palette();
+    p.setColor(QPalette::Window, tcolor(0x8CFFFF));
+    p.setColor(QPalette::WindowText, Qt::black);
+    faixa->setPalette(p);
+    QFont f = faixa->font();
+    f.setBold(true);
+    faixa->setFont(f);
+    const int altura = std::max(28, faixa->sizeHint().height() + 8);
+    faixa->setGeometry(0, std::max(0, janela->height() - altura), janela->width(), altura);
+    faixa->raise();
+    faixa->show();
+    m_faixa = faixa;
+  }
+  ~FaixaDeEspera() {
+    if (!m_faixa) return;
+    // hidden first and freed from the event loop, as the busy bar is
+    m_faixa->hide();
+    m_faixa->deleteLater();
+  }
+
+ private:
+  QPointer<QLabel> m_faixa;
+};
+
+int g_esperando = 0;  // waits shown by the windows' thread now
+
+void esperaDoServidor(const std::function<void()>& job) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) {
+    job();
+    return;
+  }
+  auto e = std::make_shared<EsperaDoServidor>();
+  e->job = &job;
+  QuemEspera::instancia().entrega(e);
+  {
+    std::unique_lock<std::mutex> l(e->m);
+    if (e->cv.wait_for(l, std::chrono::seconds(1), [&] { return e->feita; })) return;
+    if (g_esperando > 0) {
+      e->cv.wait(l, [&] { return e->feita; });
+      return;
+    }
+  }
+  ++g_esperando;
+  {
+    const FaixaDeEspera faixa;
+    // the user's input goes nowhere meanwhile, and no window closes
+    OnlyCancel nada(nullptr);
+    qApp->installEventFilter(&nada);
+    QEventLoop laco;
+    e->laco = &laco;
+    const auto feita = [&] {
+      const std::lock_guard<std::mutex> l(e->m);
+      return e->feita;
+    };
+    // no timer fires meanwhile (a window's own would start work of its own)
+    while (!feita()) laco.exec(QEventLoop::X11ExcludeTimers);
+    e->laco = nullptr;
+    qApp->removeEventFilter(&nada);
+  }
+  --g_esperando;
+}
+
 }  // namespace
+
+void installServerWait() { db::setServerWaitRunner(esperaDoServidor); }
 
 void runBusy(QWidget* panel, const std::function<void()>& work) { run(panel, work, nullptr, nullptr, nullptr); }
 

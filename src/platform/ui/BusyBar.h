@@ -77,4 +77,16 @@ void runBusy(QWidget* panel, const std::function<void()>& work);
 void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>& cancelled,
              bool* closeAsked = nullptr);
 
+// The calls that wait for a database server (db::setServerWaitRunner),
+// when the windows' thread makes them, run on one thread of their own, in
+// turn, while the windows' thread waits: at first without handling
+// anything (most end well within a second, and what the user types
+// meanwhile reaches its field after them, as always), and past a second
+// with the strip "AGUARDANDO O SERVIDOR…" along the bottom of the active
+// window, the windows painted, and the user's clicks, keys and closes
+// dropped until the call ends (never queued into the fields). A call made
+// while one waits so (from a paint, a queued call) waits without a strip
+// of its own. Installed once by the application object.
+void installServerWait();
+
 }  // namespace ui

@@ -92,14 +92,12 @@ void eliminaCliente(data::DataModule& dm, int codCli, const std::optional<QVecto
   // billing's rows of orders that are no longer the customer's, and
   // whatever else carries its code
   const Where doCliente = Where::eq("CODCLI", codCli);
-  for (const char* t : {"NFPED", "DEBCLI", "SEGCLI", "SUBTRIEMPCLI", "COTACLASSE", "COTACLASSECLIGRU", "CLIBAN",
-                        "CLIREFCOM", "CLISOC", "CLICOMFIC", "CLINOTFISELE", "TELMAR", "HISCLI", "VENREPCLI"})
-    w.remove(t, doCliente);
+  for (const char* t : {"NFPED", "DEBCLI"}) w.remove(t, doCliente);
   w.remove("COMVEN", Where::eq("CODIGOCLIENTE", codCli));
   data::consulta::eliminaTitulosFinanceiros(main, Where::eq("CODIGOCLIENTE", codCli));
-  w.remove("CLIOBS", Where::eq("CODIGO", codCli));
-  w.remove("CONTATOS", contatos::doDono(contatos::Cliente, codCli));
-  w.remove("NUMCLI", Where::eq("CODIGOCLIENTE", codCli));
+  // its own rows (contacts, banks, notes, numbers at the manufacturers…),
+  // from the one list a move of its code also follows
+  data::Usos::eliminaProprios(w, "CLIENTE", codCli);
   w.commit();
 }
 
