@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <QFutureWatcher>
 #include <QObject>
 #include <atomic>
@@ -60,8 +61,10 @@ class Execucao : public QObject {
 
   // Runs a routine on connections of its own on dm's databases, in the
   // calling thread: what the worker does, and what the benchmark measures.
+  // letras: the printed rows' letter widths (largurasDasLetras), measured
+  // on the window's thread; null, measured here.
   static Resultado roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
-                        const std::atomic<bool>* cancelado = nullptr);
+                        const std::atomic<bool>* cancelado = nullptr, const std::array<double, 257>* letras = nullptr);
 
  private:
   data::DataModule& m_dm;

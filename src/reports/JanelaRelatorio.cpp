@@ -313,6 +313,8 @@ void JanelaRelatorio::alternaMarca(int linha) {
     return;
   }
   v = atual == m.marca ? QString() : m.marca;
+  // the mark may now be the column's widest text
+  if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
 }
 
@@ -325,6 +327,7 @@ void JanelaRelatorio::marcaTodas(bool marca) {
     const auto* t = std::get_if<QString>(&l[coluna]);
     if (m.bloqueada.isEmpty() || !t || *t != m.bloqueada) l[coluna] = marca ? m.marca : QString();
   }
+  if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
   if (!m_tabela.vazia()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_tabela.linhas.size()) - 1, 0));
 }
@@ -398,7 +401,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   if (r.estado != Execucao::Estado::Pronto && !proprio) {
     m_modelo->setTabela(nullptr);
     m_tabela.linhas.clear();
-    m_maisLargos.clear();
+    m_tabela.maisLargos.clear();
     m_resumo.clear();
     mostraGrade();
   }
@@ -419,7 +422,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       if (proprio) {
         // the button's own report: the grid keeps the window's list
         auto t = std::make_shared<const Tabela>(Tabela{r.colunas.isEmpty() ? proprio->colunas : r.colunas,
-                                                       std::move(r.linhas)});
+                                                       std::move(r.linhas), std::move(r.maisLargos)});
         if (t->vazia() && !proprio->saidaSemLinhas) {
           Mensagem(proprio->mensagemVazio);
           termina();
@@ -430,7 +433,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
-      m_maisLargos = std::move(r.maisLargos);
+      m_tabela.maisLargos = std::move(r.maisLargos);
       m_resumo = std::move(r.resumo);
       mostraGrade();
       if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
@@ -520,7 +523,7 @@ void JanelaRelatorio::fimDaEscrita() {
     if (e.daJanela) {
       m_modelo->setTabela(nullptr);
       m_tabela.linhas.clear();
-      m_maisLargos.clear();
+      m_tabela.maisLargos.clear();
       m_resumo.clear();
       mostraGrade();
     }
@@ -543,7 +546,7 @@ void JanelaRelatorio::mostraGrade() {
   m_modelo->setTabela(&m_tabela);
   // a name is not cut while the grid has room beside it (a hidden grid
   // has no room to measure)
-  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela, m_maisLargos);
+  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela, m_tabela.maisLargos);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     try {

@@ -111,8 +111,6 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   ui::BusyBar* m_barra = nullptr;
   ModeloTabela* m_modelo = nullptr;
   Tabela m_tabela;
-  // the widest values of each column of m_tabela, as its run found them
-  QVector<QVector<Valor>> m_maisLargos;
   QMap<QString, Valor> m_resumo;  // the last finished run's figures
   QGridLayout* m_grade = nullptr;
   QString m_ultimoArquivo;

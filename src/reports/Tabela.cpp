@@ -23,6 +23,7 @@ Tabela Tabela::so(const QStringList& campos) const {
     if (i < 0) continue;
     idx << i;
     t.colunas << colunas[i];
+    if (maisLargos.size() == colunas.size()) t.maisLargos << maisLargos[i];
   }
   t.linhas.reserve(linhas.size());
   for (const Linha& l : linhas) {

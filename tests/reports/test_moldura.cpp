@@ -635,3 +635,40 @@ TEST_F(MolduraRelatorio, TheGridsColumnsHoldTheWidestValuesWhereverTheyAre) {
     EXPECT_GE(g->visualRect(i).width(), g->fontMetrics().horizontalAdvance(texto) + 6) << texto.toStdString();
   }
 }
+
+// A column that tells the rows apart prints its widest text whole, found by
+// the width of its letters, not their count: a key of a few wide letters
+// among many longer keys of narrow ones, far down the list, in the window's
+// PDF and in a table printed without a run.
+TEST_F(MolduraRelatorio, AKeyOfWideLettersAmongLongerNarrowOnesPrintsWhole) {
+  const QString larga = QStringLiteral("WMWMWMWMWMWM");
+  constexpr int kLinhas = 3000, kLarga = 2500;
+  Declaracao d = declaracao();
+  Coluna chave{QStringLiteral("TITULO"), QStringLiteral("Título"), Tipo::Texto, 10};
+  chave.chave = true;
+  d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25}, chave,
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+  const auto linhas = [&larga] {
+    QVector<Linha> out;
+    for (int i = 1; i <= kLinhas; ++i)
+      out.push_back({qint64(i), i == kLarga ? larga : QStringLiteral("il1.il1.il1.il1.%1").arg(i, 4, 10, QLatin1Char('0')),
+                     core::Money::fromInt(10)});
+    return out;
+  };
+  d.coleta = [linhas](const Filtros&, Contexto&) { return linhas(); };
+  const QString pdf = inst.file(QStringLiteral("chave.pdf"));
+  dialogs.queue(pdf);
+  auto w = janela(d);
+  ASSERT_TRUE(roda(*w, Pdf));
+  const QString texto = reporttest::pdfText(pdf);
+  EXPECT_TRUE(texto.contains(larga));
+  EXPECT_TRUE(reporttest::cortadas(texto, {larga}).isEmpty()) << "cut in the window's PDF";
+
+  const Tabela t{d.colunas, linhas()};
+  const QString semRun = inst.file(QStringLiteral("chave2.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorioPadrao(t, Cabecalho{})->exportPdf(semRun, &erro)) << erro.toStdString();
+  const QString daTabela = reporttest::pdfText(semRun);
+  EXPECT_TRUE(daTabela.contains(larga));
+  EXPECT_TRUE(reporttest::cortadas(daTabela, {larga}).isEmpty()) << "cut in a table's PDF";
+}
