@@ -125,9 +125,12 @@ class Marcas : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (pagina < 0 && e->type() == QEvent::Paint && o->isWidgetType() &&
-        qobject_cast<ui::ReportPreview*>(static_cast<QWidget*>(o)->window()))
-      pagina = m_t.nsecsElapsed() / 1e6;
+    // drawn with its first page in it (a report that counts its pages
+    // first shows the preview empty while it counts)
+    if (pagina < 0 && e->type() == QEvent::Paint && o->isWidgetType())
+      if (auto* p = qobject_cast<ui::ReportPreview*>(static_cast<QWidget*>(o)->window());
+          p && p->document().pageCount() > 0)
+        pagina = m_t.nsecsElapsed() / 1e6;
     return false;
   }
 

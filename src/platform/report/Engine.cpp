@@ -158,7 +158,6 @@ class Engine : public PrintContext, public detail::Scope {
     // The counting pass shows nothing, and needs only the heights: what
     // cannot grow is not evaluated, measured nor placed.
     m_counting = m_usesTotalPages && m_totalPages == 0;
-    if (m_counting) m_onPage = nullptr;
     startPage();
     for (const auto& d : m_r.m_data) runData(*d, rowsOf(*d));
     if (Band* s = m_r.m_summary.get()) {
@@ -766,7 +765,9 @@ class Engine : public PrintContext, public detail::Scope {
   }
 
   void pageDone() {
-    if (m_onPage && *m_onPage && !(*m_onPage)(*m_doc, m_pageNo)) throw Cancelled{};
+    // counting, nothing is final yet: 0 pages told, so that the caller may
+    // keep its window answering through a long count
+    if (m_onPage && *m_onPage && !(*m_onPage)(*m_doc, m_counting ? 0 : m_pageNo)) throw Cancelled{};
   }
 
   void placeBand(Out o, bool dataRow) {
