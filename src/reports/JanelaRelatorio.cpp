@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <new>
@@ -46,6 +47,8 @@ namespace {
 // opening are given back (an order window held 28 MB through the 196,000
 // orders of a situation report).
 constexpr qsizetype kBytesGrandes = 16 * 1024 * 1024;
+// A list this long has its grid drawn before its other outputs are made.
+constexpr qsizetype kLinhasLongas = 20000;
 
 // Each column of the grid as wide as its heading and the widest of what it
 // shows: the rows on the screen and the values the run found widest (the
@@ -436,14 +439,24 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       m_tabela.maisLargos = std::move(r.maisLargos);
       m_resumo = std::move(r.resumo);
       mostraGrade();
-      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
-        Mensagem(m_decl.mensagemVazio);
-        termina();
-      } else {
+      const auto resto = [this, saidas, f, termina] {
         produz(saidas, f, m_decl, m_tabela, [this, termina] {
           concluido();
           termina();
         });
+      };
+      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
+        Mensagem(m_decl.mensagemVazio);
+        termina();
+      } else if (m_tabela.linhas.size() > kLinhasLongas && (saidas & ~Grade)) {
+        // a long list's grid is drawn in a turn of the event loop of its
+        // own, and its printed report made in the next one
+        QTimer::singleShot(0, this, [this, resto] {
+          if (m_fechando || rodando()) Q_EMIT terminou();
+          else resto();
+        });
+      } else {
+        resto();
       }
       return;
     }

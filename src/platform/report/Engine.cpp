@@ -401,6 +401,9 @@ class Engine : public PrintContext, public detail::Scope {
       std::size_t first, count;
     };
     std::vector<Piece> pieces;
+    // once per row: a vector grown object by object was several
+    // allocations a row, most of a count of 196,000 rows
+    pieces.reserve(b.objects().size());
     bool grew = false;
     for (const auto& o : b.objects()) {
       if (m_r.m_beforePrint) m_r.m_beforePrint(*o, *this);

@@ -146,7 +146,7 @@ bool ReportPreview::build(report::Report& r, QString* error) {
       refresh();
       QApplication::processEvents();
       slice.restart();
-    } else if (slice.elapsed() >= 30) {
+    } else if (slice.elapsed() >= 20) {
       showCount();
       QApplication::processEvents();
       slice.restart();
