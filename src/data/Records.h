@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "data/Tables.h"
@@ -186,18 +188,22 @@ enum class SaveOutcome {
 };
 
 // Runs attempt (a write in a transaction of its own, committed inside it)
-// again when another workstation's commit came between that transaction's
-// start and a row it claims (db::Error::Kind::Conflict), three times at
-// most: the new transaction sees that commit, and the write decides from
-// it. Any other failure, or the third conflict, is thrown.
+// again when another workstation holds a row it claims
+// (db::Error::Kind::Conflict): the transactions do not wait, so the other
+// desk's write is most often still open; after short pauses, for about a
+// second and a half at most, the new transaction sees what that desk
+// committed and the write decides from it. Any other failure, or a row
+// still held after the pauses, is thrown.
 template <typename Attempt>
 auto againOnConflict(Attempt&& attempt) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   for (int n = 1;; ++n) {
     try {
       return attempt();
     } catch (const db::Error& e) {
-      if (e.kind() != db::Error::Kind::Conflict || n >= 3) throw;
+      if (e.kind() != db::Error::Kind::Conflict || (n >= 3 && std::chrono::steady_clock::now() > limit)) throw;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10 << std::min(n - 1, 4), 100)));
   }
 }
 

@@ -36,6 +36,23 @@ int pastHeaders(db::Connection& headers, const QString& table, int candidate) {
 
 }  // namespace
 
+std::optional<ManufacturerSequence> advanceSequence(data::Records& trans, int manufacturer, int typed) {
+  using data::Where;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    auto r = trans.read("REPRES", Where::eq("CODIGO", manufacturer));
+    if (!r) return std::nullopt;
+    const int stored = r->toInt("PEDSEQ");
+    const int sequence = typed != 0 ? typed : stored + 1;
+    if (trans.update("REPRES", Where::eq("CODIGO", manufacturer).add("PEDSEQ", Where::Op::EqOrNull, stored),
+                     {{"PEDSEQ", std::max(sequence, stored)}}) > 0)
+      return ManufacturerSequence{sequence, std::move(*r)};
+  }
+  throw db::Error(QStringLiteral("A SEQUÊNCIA DA REPRESENTADA %1 NÃO PAROU DE MUDAR (OUTRAS ESTAÇÕES GRAVANDO): NADA "
+                                 "FOI GRAVADO, TENTE DE NOVO EM INSTANTES.")
+                      .arg(manufacturer),
+                  db::Error::Kind::Conflict);
+}
+
 int reserveNumber(db::Connection& reservations, db::Connection& headers, const DocumentKind& kind,
                   const ReservationOptions& options) {
   if (reservations.inTransaction())

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "data/DataModule.h"
 #include "documents/DocumentKind.h"
@@ -28,6 +29,18 @@ struct ReservationOptions {
 int reserveNumber(db::Connection& reservations, db::Connection& headers, const DocumentKind& kind,
                   const ReservationOptions& options = {});
 int reserveNumber(data::DataModule& dm, const DocumentKind& kind, const ReservationOptions& options = {});
+
+// The manufacturer's next sequence (REPRES.PEDSEQ plus one, or typed when
+// not 0) written in trans's transaction, moved only from the value read: a
+// save of another workstation in between makes it read again, so two
+// documents never take one sequence. The manufacturer's row as read, or
+// nullopt when it is not registered (nothing written). A sequence that
+// keeps moving is thrown as a conflict.
+struct ManufacturerSequence {
+  int sequence = 0;
+  data::Row manufacturer;
+};
+std::optional<ManufacturerSequence> advanceSequence(data::Records& trans, int manufacturer, int typed = 0);
 
 // Gives a reserved number back (its document was never saved).
 void releaseNumber(db::Connection& reservations, const DocumentKind& kind, int number);

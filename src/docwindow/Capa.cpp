@@ -4,6 +4,7 @@
 
 #include "data/Consultas.h"
 #include "documents/DocumentTables.h"
+#include "documents/Numbering.h"
 #include "platform/core/Format.h"
 
 namespace docwindow {
@@ -83,67 +84,59 @@ CapaInserida insereCapa(data::DataModule& dm, const Descritor& d, const Capa& c,
   try {
     if (const auto cli = leCliente(dm.main(), c.cliente); cli && d.capa.transportadoraDoCliente)
       out.transportadora = cli->transportadora;
-    data::Work w(dm, {kind.database, data::DbKind::Main, data::DbKind::Trans});
-    // the customer is held until the document is written: a deletion of the
-    // customer at another workstation either goes first or is refused
-    if (w.on(data::DbKind::Main).update("CLIENTE", Where::eq("CODIGO", c.cliente), {{"CODIGO", c.cliente}}) == 0)
-      throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): %2 %3 não foi %4")
-                      .arg(c.cliente)
-                      .arg(documents::feminino(kind) ? QStringLiteral("a") : QStringLiteral("o"), kind.name,
-                           documents::feminino(kind) ? QStringLiteral("gravada") : QStringLiteral("gravado")));
-    Records& reps = w.on(data::DbKind::Trans);
-    std::optional<data::Row> r;
-    // the sequence moves only from the value read: another workstation's
-    // save in between makes this one read again
-    for (int tentativa = 0;; ++tentativa) {
-      r = reps.read("REPRES", Where::eq("CODIGO", rep));
-      if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
-      out.pedSeqRep = digitado != 0 ? digitado : r->toInt("PEDSEQ") + 1;
-      if (reps.update("REPRES", Where::eq("CODIGO", rep).add("PEDSEQ", Where::Op::EqOrNull, r->toInt("PEDSEQ")),
-                      {{"PEDSEQ", std::max(out.pedSeqRep, r->toInt("PEDSEQ"))}}) > 0)
-        break;
-      if (tentativa >= 20)
-        throw Error(QStringLiteral("Não foi possível gravar a capa %1: a sequência da representada %2 não "
-                                   "parou de mudar")
-                        .arg(documents::comDe(kind))
-                        .arg(rep));
-    }
-    out.observacao = c.observacao;
-    if (!d.capa.obsPadraoMarca.isEmpty() && r->toInt(d.capa.obsPadraoMarca) == 1) {
-      const QString padrao = r->toText(d.capa.obsPadraoTexto);
-      out.observacao += (out.observacao.isEmpty() ? QString() : QStringLiteral("\r\n")) + padrao;
-    }
-    documents::Row h;
-    h.insert(QStringLiteral("PEDIDO"), c.pedido);
-    h.insert(QStringLiteral("PEDIDOREP"), QStringLiteral("0"));
-    h.insert(QStringLiteral("PEDIDOVENDEDOR"), !d.numeracao.pedidoVendedorPelaInstalacao || em(par, 38) == QLatin1Char('S') ? 0 : -1);
-    h.insert(QStringLiteral("CODIGOVENDEDOR"), c.vendedor.trimmed().toInt());
-    h.insert(QStringLiteral("CODIGOCLIENTE"), c.cliente);
-    h.insert(QStringLiteral("CODIGOFORNECEDOR"), rep);
-    h.insert(QStringLiteral("CODIGOTRANSPORTADORA"), out.transportadora);
-    h.insert(QStringLiteral("DATAPEDIDO"), c.dataPedido);
-    h.insert(QStringLiteral("DATAENTREGA"), previsaoDe(d, c, previsaoEmData));
-    h.insert(QStringLiteral("COMPRADOR"), texto(c.comprador));
-    h.insert(QStringLiteral("OBSERVACAO"), out.observacao);
-    h.insert(QStringLiteral("CONDICAOPAGAMENTO"), texto(c.condicao));
-    h.insert(QStringLiteral("VALORPEDIDO"), c.valorTotal.toDouble());
-    h.insert(QStringLiteral("COLECAO"), texto(c.colecao));
-    h.insert(QStringLiteral("QTDTOTAL"), c.qtdTotal.toDouble());
-    h.insert(QStringLiteral("PEDSEQREP"), d.numeracao.sequenciaNoDocumento ? out.pedSeqRep : 0);
-    h.insert(QStringLiteral("REFERENCIA"), texto(c.referencia));
-    h.insert(QStringLiteral("ORDCOM"), texto(c.ordCom));
-    documents::insertHeader(w.on(kind.database), kind, h);
-    if (comSituacao && !d.numeracao.tabelaSituacao.isEmpty()) {
-      // a deleted document leaves its situation behind: the number's new
-      // document starts its own (the header insert above refused a live one)
-      Records& sit = w.on(kind.database);
-      sit.remove(d.numeracao.tabelaSituacao, Where::eq("PEDIDO", c.pedido));
-      sit.insert(d.numeracao.tabelaSituacao, {{"PEDIDO", c.pedido},
-                                              {"SITUACAO", 1},
-                                              {"DESCRICAO", QStringLiteral(" ")},
-                                              {"DATAEFETIVACAO", QDate::currentDate()}});
-    }
-    w.commit();
+    // a conflict is another desk's save of the same manufacturer or
+    // customer at this moment: nothing of this one is written, so it is
+    // written again over what that one stored
+    data::againOnConflict([&] {
+      data::Work w(dm, {kind.database, data::DbKind::Main, data::DbKind::Trans});
+      // the customer is held until the document is written: a deletion of the
+      // customer at another workstation either goes first or is refused
+      if (w.on(data::DbKind::Main).update("CLIENTE", Where::eq("CODIGO", c.cliente), {{"CODIGO", c.cliente}}) == 0)
+        throw Error(QStringLiteral("O cliente %1 não existe mais (foi excluído em outra estação): %2 %3 não foi %4")
+                        .arg(c.cliente)
+                        .arg(documents::feminino(kind) ? QStringLiteral("a") : QStringLiteral("o"), kind.name,
+                             documents::feminino(kind) ? QStringLiteral("gravada") : QStringLiteral("gravado")));
+      const auto seq = documents::advanceSequence(w.on(data::DbKind::Trans), rep, digitado);
+      if (!seq) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
+      out.pedSeqRep = seq->sequence;
+      const data::Row* r = &seq->manufacturer;
+      out.observacao = c.observacao;
+      if (!d.capa.obsPadraoMarca.isEmpty() && r->toInt(d.capa.obsPadraoMarca) == 1) {
+        const QString padrao = r->toText(d.capa.obsPadraoTexto);
+        out.observacao += (out.observacao.isEmpty() ? QString() : QStringLiteral("\r\n")) + padrao;
+      }
+      documents::Row h;
+      h.insert(QStringLiteral("PEDIDO"), c.pedido);
+      h.insert(QStringLiteral("PEDIDOREP"), QStringLiteral("0"));
+      h.insert(QStringLiteral("PEDIDOVENDEDOR"), !d.numeracao.pedidoVendedorPelaInstalacao || em(par, 38) == QLatin1Char('S') ? 0 : -1);
+      h.insert(QStringLiteral("CODIGOVENDEDOR"), c.vendedor.trimmed().toInt());
+      h.insert(QStringLiteral("CODIGOCLIENTE"), c.cliente);
+      h.insert(QStringLiteral("CODIGOFORNECEDOR"), rep);
+      h.insert(QStringLiteral("CODIGOTRANSPORTADORA"), out.transportadora);
+      h.insert(QStringLiteral("DATAPEDIDO"), c.dataPedido);
+      h.insert(QStringLiteral("DATAENTREGA"), previsaoDe(d, c, previsaoEmData));
+      h.insert(QStringLiteral("COMPRADOR"), texto(c.comprador));
+      h.insert(QStringLiteral("OBSERVACAO"), out.observacao);
+      h.insert(QStringLiteral("CONDICAOPAGAMENTO"), texto(c.condicao));
+      h.insert(QStringLiteral("VALORPEDIDO"), c.valorTotal.toDouble());
+      h.insert(QStringLiteral("COLECAO"), texto(c.colecao));
+      h.insert(QStringLiteral("QTDTOTAL"), c.qtdTotal.toDouble());
+      h.insert(QStringLiteral("PEDSEQREP"), d.numeracao.sequenciaNoDocumento ? out.pedSeqRep : 0);
+      h.insert(QStringLiteral("REFERENCIA"), texto(c.referencia));
+      h.insert(QStringLiteral("ORDCOM"), texto(c.ordCom));
+      documents::insertHeader(w.on(kind.database), kind, h);
+      if (comSituacao && !d.numeracao.tabelaSituacao.isEmpty()) {
+        // a deleted document leaves its situation behind: the number's new
+        // document starts its own (the header insert above refused a live one)
+        Records& sit = w.on(kind.database);
+        sit.remove(d.numeracao.tabelaSituacao, Where::eq("PEDIDO", c.pedido));
+        sit.insert(d.numeracao.tabelaSituacao, {{"PEDIDO", c.pedido},
+                                                {"SITUACAO", 1},
+                                                {"DESCRICAO", QStringLiteral(" ")},
+                                                {"DATAEFETIVACAO", QDate::currentDate()}});
+      }
+      w.commit();
+    });
   } catch (const db::Error& e) {
     throw erroGravacao(d, e);
   }

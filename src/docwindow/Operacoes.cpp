@@ -182,43 +182,46 @@ Copia copiaPedido(data::DataModule& dm, const documents::DocumentKind& kind, int
   documents::NumberReservation reserva(dm, kind);
   out.pedido = reserva.reserve();
   try {
-    data::Work w(dm, {kind.database, data::DbKind::Trans});
-    Records& d = w.on(kind.database);
-    Records& t = w.on(data::DbKind::Trans);
-    const int rep = fonte->toInt("CODIGOFORNECEDOR");
-    // a document of a manufacturer no longer registered is not multiplied
-    const auto r = t.read("REPRES", Where::eq("CODIGO", rep));
-    if (!r) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
-    out.pedSeqRep = r->toInt("PEDSEQ") + 1;
-    t.update("REPRES", Where::eq("CODIGO", rep), {{"PEDSEQ", out.pedSeqRep}});
+    // a conflict is another desk's save of the manufacturer at this moment:
+    // nothing of the copy is written, so it is written again after it
+    data::againOnConflict([&] {
+      data::Work w(dm, {kind.database, data::DbKind::Trans});
+      Records& d = w.on(kind.database);
+      Records& t = w.on(data::DbKind::Trans);
+      const int rep = fonte->toInt("CODIGOFORNECEDOR");
+      // a document of a manufacturer no longer registered is not multiplied
+      const auto seq = documents::advanceSequence(t, rep);
+      if (!seq) throw Error(QStringLiteral("Representada %1 não encontrada").arg(rep));
+      out.pedSeqRep = seq->sequence;
 
-    documents::Row h;
-    for (const auto& col : documents::headerColumns()) {
-      const auto v = fonte->raw(col.name);
-      if (v) h.insert(col.name, *v);
-      else if (kTextosOrigem.contains(col.name.toUpper())) h.insert(col.name, QStringLiteral(".."));
-    }
-    const auto zero = [&](std::initializer_list<const char*> cols, const QVariant& v) {
-      for (const char* c : cols) h.insert(QString::fromLatin1(c), v);
-    };
-    zero({"PEDIDOREP", "PEDIDOVENDEDOR", "VALORENTREGUE", "VALORCOMISSAO", "SALDOPEDIDO", "SALDOCOMISSAO", "LANCADO",
-          "COMISSAOVENDEDOR", "COMISSAOPAGAVENDEDOR", "PERCAPL", "TABIND", "BORDERO", "CANCELADO", "COTA", "PERAJU",
-          "DIF", "DIFIPI", "PERFAT", "PERCOMREP", "VALDESDIG", "ENTFAT", "VALPEDCOM", "REDESPACHE"},
-         0);
-    zero({"REAJUSTECONDICIONAL", "FORMAAPL", "TABELA", "MOTIVO", "SEL"}, QStringLiteral("."));
-    h.insert(QStringLiteral("PEDIDO"), out.pedido);
-    h.insert(QStringLiteral("CODIGOCLIENTE"), cliente);
-    if (o.cliente != 0 && o.compradorDoCliente) h.insert(QStringLiteral("COMPRADOR"), comprador);
-    h.insert(QStringLiteral("DATAPEDIDO"), o.hoje);
-    h.insert(QStringLiteral("OBSERVACAO"), o.observacao.isEmpty() ? QStringLiteral("..") : o.observacao);
-    h.insert(QStringLiteral("PEDSEQREP"), out.pedSeqRep);
-    h.insert(QStringLiteral("PROGRAMADO"), o.programada ? origem : 0);
-    h.insert(QStringLiteral("DATAPROGRAMACAO"), o.programada ? QVariant(o.dataProgramacao) : QVariant());
-    documents::insertHeader(d, kind, h);
+      documents::Row h;
+      for (const auto& col : documents::headerColumns()) {
+        const auto v = fonte->raw(col.name);
+        if (v) h.insert(col.name, *v);
+        else if (kTextosOrigem.contains(col.name.toUpper())) h.insert(col.name, QStringLiteral(".."));
+      }
+      const auto zero = [&](std::initializer_list<const char*> cols, const QVariant& v) {
+        for (const char* c : cols) h.insert(QString::fromLatin1(c), v);
+      };
+      zero({"PEDIDOREP", "PEDIDOVENDEDOR", "VALORENTREGUE", "VALORCOMISSAO", "SALDOPEDIDO", "SALDOCOMISSAO", "LANCADO",
+            "COMISSAOVENDEDOR", "COMISSAOPAGAVENDEDOR", "PERCAPL", "TABIND", "BORDERO", "CANCELADO", "COTA", "PERAJU",
+            "DIF", "DIFIPI", "PERFAT", "PERCOMREP", "VALDESDIG", "ENTFAT", "VALPEDCOM", "REDESPACHE"},
+           0);
+      zero({"REAJUSTECONDICIONAL", "FORMAAPL", "TABELA", "MOTIVO", "SEL"}, QStringLiteral("."));
+      h.insert(QStringLiteral("PEDIDO"), out.pedido);
+      h.insert(QStringLiteral("CODIGOCLIENTE"), cliente);
+      if (o.cliente != 0 && o.compradorDoCliente) h.insert(QStringLiteral("COMPRADOR"), comprador);
+      h.insert(QStringLiteral("DATAPEDIDO"), o.hoje);
+      h.insert(QStringLiteral("OBSERVACAO"), o.observacao.isEmpty() ? QStringLiteral("..") : o.observacao);
+      h.insert(QStringLiteral("PEDSEQREP"), out.pedSeqRep);
+      h.insert(QStringLiteral("PROGRAMADO"), o.programada ? origem : 0);
+      h.insert(QStringLiteral("DATAPROGRAMACAO"), o.programada ? QVariant(o.dataProgramacao) : QVariant());
+      documents::insertHeader(d, kind, h);
 
-    copiaDescontosFinais(d, kind, d, kind, origem, out.pedido);
-    if (o.comItens) copiaItens(d, kind, d, kind, origem, out.pedido, o.quantidadeInteira);
-    w.commit();
+      copiaDescontosFinais(d, kind, d, kind, origem, out.pedido);
+      if (o.comItens) copiaItens(d, kind, d, kind, origem, out.pedido, o.quantidadeInteira);
+      w.commit();
+    });
   } catch (const db::Error& e) {
     reserva.release();
     throw falha(QStringLiteral("Erro ao copiar o pedido %1").arg(origem), e);

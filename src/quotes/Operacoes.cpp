@@ -22,12 +22,9 @@ Error erro(const QString& o, const db::Error& e) { return Error(o + QStringLiter
 
 // REPRES.PEDSEQ advanced; the new value.
 int avancaSequencia(data::Work& w, int fornecedor) {
-  Records& t = w.on(data::DbKind::Trans);
-  const auto rep = t.read("REPRES", Where::eq("CODIGO", fornecedor));
-  if (!rep) throw Error(QStringLiteral("Representada %1 não encontrada").arg(fornecedor));
-  const int seq = rep->toInt("PEDSEQ") + 1;
-  t.update("REPRES", Where::eq("CODIGO", fornecedor), {{"PEDSEQ", seq}});
-  return seq;
+  const auto seq = documents::advanceSequence(w.on(data::DbKind::Trans), fornecedor);
+  if (!seq) throw Error(QStringLiteral("Representada %1 não encontrada").arg(fornecedor));
+  return seq->sequence;
 }
 
 // The reservation given back when what it was for could not be written.
@@ -77,9 +74,13 @@ documents::Row cabecalho(const data::Row& orc, std::initializer_list<const char*
 template <class F>
 void grava(data::DataModule& dm, const documents::DocumentKind& kind, int numero, const QString& falha, F escreve) {
   try {
-    data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
-    escreve(w);
-    w.commit();
+    // a conflict is another desk's save at this moment: nothing of this one
+    // is written, so it is written again over what that one stored
+    data::againOnConflict([&] {
+      data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+      escreve(w);
+      w.commit();
+    });
   } catch (const db::Error& e) {
     devolve(dm, kind, numero);
     throw erro(falha, e);

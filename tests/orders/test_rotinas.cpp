@@ -121,6 +121,51 @@ TEST_F(Rotinas, ANewHeaderTakesTheNextSequenceOrNothingIsWritten) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED")), 1);
 }
 
+// Another workstation saving a header of the same manufacturer at this
+// moment holds its sequence: this header waits for it and takes the next
+// one, whether that save commits or is given up.
+TEST_F(Rotinas, ANewHeaderWhileAnotherDeskHoldsTheSequenceTakesTheOneAfterIt) {
+  const auto arq = data::readArqDir(inst.folder());
+  ASSERT_TRUE(arq);
+  const QString banco = data::databaseLocation(arq->transDb);
+  Capa c;
+  c.cliente = 1;
+  c.dataPedido = QDate(2026, 3, 5);
+  c.fornecedor = QStringLiteral("10");
+  c.vendedor = QStringLiteral("3");
+  const auto seq = [&] { return conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")); };
+  const int antes = seq();
+  for (const bool confirma : {true, false}) {
+    SCOPED_TRACE(confirma ? "the other desk commits" : "the other desk gives up");
+    c.pedido = confirma ? 7 : 8;
+    std::promise<void> segurando;
+    std::thread outraEstacao([&] {
+      db::Connection outra(QStringLiteral("OutraEstacaoSequencia"));
+      outra.open(banco, QStringLiteral("masterkey"));
+      outra.begin();
+      db::execute(outra, QStringLiteral("update REPRES set PEDSEQ = PEDSEQ + 1 where CODIGO = 10"));
+      segurando.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (confirma) outra.commit();
+      else outra.rollback();
+    });
+    segurando.get_future().wait();
+    const int esperado = seq() + (confirma ? 2 : 1);
+    std::optional<CapaInserida> nova;
+    try {
+      nova = insereCapa(dm(), descritorPedido(), c, QString(), false);
+    } catch (const documents::Error& e) {
+      ADD_FAILURE() << e.text().toStdString();
+    }
+    outraEstacao.join();
+    ASSERT_TRUE(nova);
+    EXPECT_EQ(nova->pedSeqRep, esperado);
+    EXPECT_EQ(seq(), esperado);
+    EXPECT_EQ(conta(main(), QStringLiteral("select PEDSEQREP from CAPPED where PEDIDO = %1").arg(c.pedido)), esperado);
+  }
+  EXPECT_EQ(seq(), antes + 3);
+}
+
 TEST_F(Rotinas, TheItemPriceWhileTyped) {
   EntradaPreco e;
   e.regra = descritorPedido().preco;
