@@ -146,7 +146,8 @@ inline qint64 primeiraPagina(benchmark::State& state, data::DataModule& dm, cons
   QElapsedTimer t;
   t.start();
   QString erro;
-  rel->prepare(&erro, [](const report::Document& doc, int) {
+  rel->prepare(&erro, [](const report::Document& doc, int paginas) {
+    if (paginas == 0) return true;  // still counting its pages
     benchmark::DoNotOptimize(doc.renderPage(0, 96));
     return false;   // the rest is laid out while the user reads
   });

@@ -56,6 +56,10 @@ inline double cpuMs(clockid_t clock) {
 inline double uiCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
+// How many statements the process has prepared so far, through any
+// driver (the client library's prepare is counted on its way: bench_main).
+long preparos();
+
 // Runs the event loop until it has nothing left to do (three passes in a
 // row that found no work while waiting a little). The longest pass is the
 // longest stall a user would feel; its UI-thread CPU (longestCpuMs) tells
@@ -129,6 +133,43 @@ inline void focoDoUsuario(QWidget* w) {
 #endif
   QApplication::setActiveWindow(janela);
 }
+
+// The longest the window's thread went without turning its event loop,
+// whichever loop turned it (a modal window's own, the passes a long job
+// gives between its slices): a precise timer of 1 ms fires at every turn
+// that finds it due, so the longest gap between two firings, less that
+// millisecond, is the longest a key or a click would have waited. What
+// runs between liga() and desliga() is watched.
+class MaiorParada : public QObject {
+ public:
+  MaiorParada() {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(1);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+      const double agora = m_t.nsecsElapsed() / 1e6;
+      if (agora - m_ultima - 1 > m_maior) {
+        m_maior = agora - m_ultima - 1;
+        m_quando = agora;
+      }
+      m_ultima = agora;
+    });
+  }
+  void liga() {
+    m_t.start();
+    m_ultima = 0;
+    m_maior = 0;
+    m_timer.start();
+  }
+  void desliga() { m_timer.stop(); }
+  double maior() const { return std::max(0.0, m_maior); }
+  // when the longest ended, ms after liga()
+  double quando() const { return m_quando; }
+
+ private:
+  QTimer m_timer;
+  QElapsedTimer m_t;
+  double m_ultima = 0, m_maior = 0, m_quando = 0;
+};
 
 // What the user waits for on a desktop: a window shown is mapped by the
 // window manager and exposed some time after the show, and drawn when
@@ -459,6 +500,16 @@ inline std::map<std::string, double> emProcessoNovo(const QByteArray& nome) {
   }
   return out;
 }
+
+// An order of many items of one manufacturer, with the manufacturer's
+// parameters and sizes, its salesperson and products (REF1..., and
+// outrosProdutos more not in the order, for new items), calculated as an
+// order usually is when opened again; its customer must exist (in
+// bench_order_window.cpp).
+struct PedidoDeItens {
+  int pedido, cliente, representada, vendedor, itens, outrosProdutos = 0;
+};
+void pedidoDeItens(data::DataModule& dm, const PedidoDeItens& p);
 
 // One fixture object for every benchmark of a file, made at its first use
 // and dropped when the program ends.

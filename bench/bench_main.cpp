@@ -1,12 +1,34 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
+#include <ibase.h>
 
 #include "Mede.h"
 #include "platform/core/Memoria.h"
 #include "support/TestEnv.h"
 #include "support/app_init.h"
+
+namespace {
+std::atomic<long> g_preparos{0};
+}
+
+long bench::preparos() { return g_preparos.load(); }
+
+// Every statement prepared by the program's layer and by Qt's driver goes
+// through the client library's prepare, which this one stands before: the
+// count, then the library's own.
+extern "C" ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* st,
+                                                  unsigned short length, const ISC_SCHAR* sql, unsigned short dialect,
+                                                  XSQLDA* out) {
+  using Prepare = ISC_STATUS(ISC_EXPORT*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short,
+                                          const ISC_SCHAR*, unsigned short, XSQLDA*);
+  static const auto proprio = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "isc_dsql_prepare"));
+  ++g_preparos;
+  return proprio(status, tr, st, length, sql, dialect, out);
+}
 
 int main(int argc, char** argv) {
   core::fixaLimitesDoAlocador();  // as the program's start does

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <functional>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTest>
@@ -61,67 +63,10 @@ struct Order {
     // its commits wait for the disk, as an installation's do
     for (const char* f : {"QUIMBPELM_FB.FDB", "QUIMBPELMTRANS_FB.FDB", "QUIMBPELMLOCAL_FB.FDB"})
       bench::escritaForcada(inst.file(QStringLiteral("DadosFB/") + QLatin1String(f)));
-    auto& main = inst.dm().main();
-    auto& trans = inst.dm().trans();
-    db::execute(main, QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, "
-                                     "CODIGOTRANSPORTADORA, SITIPI) values (1, 'LOJA AZUL', '11.222.333/0001-81', 0, "
-                                     "'CAMPINAS', 'SP', 3, 0, 0)"));
-    db::execute(trans, QStringLiteral("insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, IPIINCIDE) values "
-                                      "(10, 'CALCADOS SUL', 1, 2, 'N')"));
-    db::execute(trans, QStringLiteral("insert into PAREMP (CODIGO, PARAMETRO) values (10, '%1')")
-                           .arg(QString(70, QLatin1Char('0'))));
-    db::execute(trans, QStringLiteral("insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6) values "
-                                      "(10, 1, '33', '34', '35', '36', '37', '38')"));
-    db::execute(trans, QStringLiteral("insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (3, 'CARLOS', 0)"));
-    {
-      db::Transaction t(trans);
-      db::Query p(trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
-                                        "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
-                                        "EMBALAGEM1, SEQTAM, LINHA) values (10, 1, :S, :F, :D, :P, 10, 0, 0, 0, 'PR', "
-                                        "'1', 1, '..')"));
-      for (int i = 1; i <= kItems + kNovos; ++i)
-        p.bind(QStringLiteral("S"), i)
-            .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
-            .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(i))
-            .bind(QStringLiteral("P"), 10.0 + i / 7.0)
-            .exec();
-      t.commit();
-    }
-
-    using namespace documents;
-    const DocumentKind& k = orderKind();
-    db::Transaction t(main);
-    Row h;
-    h.insert(QStringLiteral("PEDIDO"), kOrder);
-    h.insert(QStringLiteral("CODIGOCLIENTE"), 1);
-    h.insert(QStringLiteral("CODIGOFORNECEDOR"), 10);
-    h.insert(QStringLiteral("CODIGOVENDEDOR"), 3);
-    h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
-    insertHeader(main, k, h);
-    for (int i = 1; i <= kItems; ++i) {
-      Row r;
-      r.insert(QStringLiteral("PEDIDO"), kOrder);
-      r.insert(QStringLiteral("FORNECEDOR"), 10);
-      r.insert(QStringLiteral("CLASSE"), 1);
-      r.insert(QStringLiteral("SEQUSUARIO"), i);
-      r.insert(QStringLiteral("COR"), QStringLiteral("PRETO"));
-      r.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral("PRETO"));  // the colour as the grid shows it
-      r.insert(QStringLiteral("SEQ"), i);
-      r.insert(QStringLiteral("ITEM"), i);
-      r.insert(QStringLiteral("PRODUTO"), QStringLiteral("REF%1").arg(i));
-      r.insert(QStringLiteral("DESCRICAO"), QStringLiteral("SANDALIA %1").arg(i));
-      r.insert(QStringLiteral("TIPO"), QStringLiteral("A"));
-      r.insert(QStringLiteral("QTDTOTAL"), 6.0);
-      for (int t = 1; t <= 6; ++t) r.insert(QStringLiteral("T%1").arg(t), 1.0);
-      r.insert(QStringLiteral("VALORDIGITADO"), 10.0 + i / 7.0);
-      r.insert(QStringLiteral("PERCDES"), 5.0);
-      r.insert(QStringLiteral("IPIPER"), 10.0);
-      insertItem(main, k, r);
-      insertItemDiscount(main, k, kOrder, i, QStringLiteral("REF%1").arg(i), QStringLiteral("PRETO"), 1, 3);
-    }
-    t.commit();
-    // reopened as it usually is: calculated, with its totals and discounts
-    calculaTotaisPedido(inst.dm(), k, kOrder, CalcOptions());
+    db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, CGC, SITUACAO, CIDADE, UF, CODVEN, "
+                                                 "CODIGOTRANSPORTADORA, SITIPI) values (1, 'LOJA AZUL', "
+                                                 "'11.222.333/0001-81', 0, 'CAMPINAS', 'SP', 3, 0, 0)"));
+    bench::pedidoDeItens(inst.dm(), {kOrder, 1, 10, 3, kItems, kNovos});
   }
 
   static Order& get() {
@@ -308,13 +253,30 @@ double enterAteItens(TRepForDet037* w) {
   return p.espera();
 }
 
+// A message shown between two orders, as the program shows one (a window
+// of its own over the main window, drawn), read and closed; untimed.
+void mostraMensagem() {
+  QMessageBox m(QMessageBox::Information, QStringLiteral("RepPelm"), QStringLiteral("PEDIDO GRAVADO"),
+                QMessageBox::Ok, &principal());
+  {
+    bench::Pintura p(&m);
+    p.eAtiva();
+    m.show();
+    p.espera();
+  }
+  m.accept();
+  processa();
+  bench::ativa(&principal());
+}
+
 // Opening an order as the user meets it, beside the floor in the same
 // iteration. comJanela: the kept window shown again (through the registry,
 // as the lists open it) counted in the time; without it the window is
 // shown untimed and only Enter to the items drawn is timed. The first
 // iteration builds the window: run alone in a fresh process, first_ms is
-// the first opening of a program's run.
-void abreEmJanela(benchmark::State& state, bool comJanela) {
+// the first opening of a program's run. entre, when given, runs untimed
+// after each order is closed (another window shown before the next).
+void abreEmJanela(benchmark::State& state, bool comJanela, const std::function<void()>& entre = {}) {
   Order& o = Order::get();  // the fixture, made before the first window opens
   auto& main = o.inst.dm().main();
   std::vector<double> ours, bare, cpuNossa, cpuNua, full;
@@ -361,6 +323,7 @@ void abreEmJanela(benchmark::State& state, bool comJanela) {
       break;
     }
     fecha(w);
+    if (entre) entre();
     full.push_back(bare.back() +
                    desenhaGradeNova(*w->DBGridItem, docwindow::ItensDaGrade::le(main, documents::orderKind(), kOrder),
                                     comJanela));
@@ -387,6 +350,10 @@ BENCHMARK(BM_OpenOrder500ItemsInWindow)->Unit(benchmark::kMillisecond)->UseManua
 // The same with the kept window shown again first, as from the lists.
 static void BM_OpenOrder500ItemsKeptWindow(benchmark::State& state) { abreEmJanela(state, true); }
 BENCHMARK(BM_OpenOrder500ItemsKeptWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// The same with a message box shown and closed between two orders.
+static void BM_OpenOrder500ItemsAfterMessage(benchmark::State& state) { abreEmJanela(state, true, mostraMensagem); }
+BENCHMARK(BM_OpenOrder500ItemsAfterMessage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 // The program's grid over the same rows as the window's (read apart by the
 // same routine), with its columns, size, font and row height, shown apart:
 // the screen the user waits to see drawn, by the least drawing the program
@@ -714,3 +681,70 @@ static void BM_SaveNewItemInWindow500(benchmark::State& state) {
 BENCHMARK(BM_SaveNewItemInWindow500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace bench_order_window
+
+void bench::pedidoDeItens(data::DataModule& dm, const PedidoDeItens& p) {
+  auto& main = dm.main();
+  auto& trans = dm.trans();
+  db::execute(trans, QStringLiteral("update or insert into REPRES (CODIGO, NOME, PEDSEQ, TIPORELATORIO, IPIINCIDE) "
+                                    "values (%1, 'CALCADOS SUL', 1, 2, 'N') matching (CODIGO)")
+                         .arg(p.representada));
+  db::execute(trans, QStringLiteral("update or insert into PAREMP (CODIGO, PARAMETRO) values (%1, '%2') matching (CODIGO)")
+                         .arg(p.representada)
+                         .arg(QString(70, QLatin1Char('0'))));
+  db::execute(trans, QStringLiteral("update or insert into REPTAM (CODIGOREP, SEQ, T1, T2, T3, T4, T5, T6) values "
+                                    "(%1, 1, '33', '34', '35', '36', '37', '38') matching (CODIGOREP, SEQ)")
+                         .arg(p.representada));
+  db::execute(trans, QStringLiteral("update or insert into VENDEDOR (CODIGO, NOME, ATIVADO) values (%1, 'CARLOS', 0) "
+                                    "matching (CODIGO)")
+                         .arg(p.vendedor));
+  {
+    db::Transaction t(trans);
+    db::Query q(trans, QStringLiteral("insert into PRODUTO (COD_LINHA, COD_CLASSE, SEQ_USUARIO, COD_DA_FABRICA, "
+                                      "DESCRICAO, PRECO_VENDA, PERCIPI, SUBTRI, ATIVADO, LANPORREF, UNIDADE, "
+                                      "EMBALAGEM1, SEQTAM, LINHA) values (:R, 1, :S, :F, :D, :P, 10, 0, 0, 0, 'PR', "
+                                      "'1', 1, '..')"));
+    for (int i = 1; i <= p.itens + p.outrosProdutos; ++i)
+      q.bind(QStringLiteral("R"), p.representada)
+          .bind(QStringLiteral("S"), i)
+          .bind(QStringLiteral("F"), QStringLiteral("REF%1").arg(i))
+          .bind(QStringLiteral("D"), QStringLiteral("SANDALIA %1").arg(i))
+          .bind(QStringLiteral("P"), 10.0 + i / 7.0)
+          .exec();
+    t.commit();
+  }
+
+  using namespace documents;
+  const DocumentKind& k = orderKind();
+  db::Transaction t(main);
+  Row h;
+  h.insert(QStringLiteral("PEDIDO"), p.pedido);
+  h.insert(QStringLiteral("CODIGOCLIENTE"), p.cliente);
+  h.insert(QStringLiteral("CODIGOFORNECEDOR"), p.representada);
+  h.insert(QStringLiteral("CODIGOVENDEDOR"), p.vendedor);
+  h.insert(QStringLiteral("DATAPEDIDO"), QDate(2026, 3, 5));
+  insertHeader(main, k, h);
+  for (int i = 1; i <= p.itens; ++i) {
+    Row r;
+    r.insert(QStringLiteral("PEDIDO"), p.pedido);
+    r.insert(QStringLiteral("FORNECEDOR"), p.representada);
+    r.insert(QStringLiteral("CLASSE"), 1);
+    r.insert(QStringLiteral("SEQUSUARIO"), i);
+    r.insert(QStringLiteral("COR"), QStringLiteral("PRETO"));
+    r.insert(QStringLiteral("COMPLEMENTO"), QStringLiteral("PRETO"));  // the colour as the grid shows it
+    r.insert(QStringLiteral("SEQ"), i);
+    r.insert(QStringLiteral("ITEM"), i);
+    r.insert(QStringLiteral("PRODUTO"), QStringLiteral("REF%1").arg(i));
+    r.insert(QStringLiteral("DESCRICAO"), QStringLiteral("SANDALIA %1").arg(i));
+    r.insert(QStringLiteral("TIPO"), QStringLiteral("A"));
+    r.insert(QStringLiteral("QTDTOTAL"), 6.0);
+    for (int n = 1; n <= 6; ++n) r.insert(QStringLiteral("T%1").arg(n), 1.0);
+    r.insert(QStringLiteral("VALORDIGITADO"), 10.0 + i / 7.0);
+    r.insert(QStringLiteral("PERCDES"), 5.0);
+    r.insert(QStringLiteral("IPIPER"), 10.0);
+    insertItem(main, k, r);
+    insertItemDiscount(main, k, p.pedido, i, QStringLiteral("REF%1").arg(i), QStringLiteral("PRETO"), 1, 3);
+  }
+  t.commit();
+  // reopened as it usually is: calculated, with its totals and discounts
+  calculaTotaisPedido(dm, k, p.pedido, CalcOptions());
+}

@@ -33,12 +33,15 @@
 #include <QFile>
 #include <QSqlError>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "platform/db/Db.h"
 #include "support/TestEnv.h"
 #include "platform/ui/Fields.h"
@@ -46,6 +49,8 @@
 #include "tracking/Pesquisa.h"
 #include "tracking/RepIteDet059.h"
 #include "tracking/RepIteDet083.h"
+#include "platform/core/Format.h"
+#include "reports/Tabela.h"
 #include "Mede.h"
 
 // Its own namespace: the files of this program are compiled in batches.
@@ -298,6 +303,14 @@ void medeJanela(benchmark::State& state, Nua nua, Janela janela, double& parada)
   state.counters["stall_ms"] = parada;
 }
 
+// The search window on the screen, its own first search done, untimed.
+void mostra(TRepForDet059& w) {
+  w.resize(1200, 700);
+  bench::Pintura p(&w);
+  w.show();
+  p.espera();
+}
+
 // The 20-day period of an iteration, over the fixture's five and a half years.
 std::pair<QDate, QDate> vinteDias(int i) {
   const QDate fim = kInicio.addDays(100 + (i * 37) % (kDias - 200));
@@ -338,13 +351,7 @@ void BM_OrderSearch059Window(benchmark::State& state) {
   };
 
   TRepForDet059 w;
-  w.resize(1200, 700);
-  {
-    // the window's own first search, untimed, once it is on the screen
-    bench::Pintura p(&w);
-    w.show();
-    p.espera();
-  }
+  mostra(w);
   double parada = 0;
   auto janela = [&](int i) {
     const auto [ini, fim] = vinteDias(i);
@@ -359,6 +366,142 @@ void BM_OrderSearch059Window(benchmark::State& state) {
   nua(0);
   janela(0);
   medeJanela(state, nua, janela, parada);
+  w.close();
+}
+
+// One customer's orders through the window, as the user asks for them:
+// over an office's installation (100,000 customers, 200,000 orders), the
+// customer chosen in 059's filter and every year of the fixture, "Executar
+// Pesquisa" until the grid is painted and the event loop idle (the
+// customer's two orders). Beside it in the same iteration the floor of the
+// same rows: the list's statement for the customer, its orders' invoices
+// (a bound list of 256, as the search sends it) and the names of their
+// manufacturers, each through a statement the driver keeps prepared
+// (prepared by the warm-up, as the window's are after its first search),
+// every value fetched. The statements each search prepared are counted
+// (prepares_per_search; the floor prepares none). Beside both, a fuller
+// floor (full_ms): the same reads and their rows' texts drawn by a plain
+// grid of the window's grid's size, columns and font over the same kind
+// of model, shown apart (the order lists draw with Qt's own delegate, as
+// it does).
+void BM_OrderSearch059OneCustomer(benchmark::State& state) {
+  Escritorio& b = bench::unico<Escritorio>();
+  auto& dm = b.inst.dm();
+  const QDate ini = kInicio, fim = kInicio.addDays(kDias);
+  auto cliente = [](int i) { return 1 + (i * 4999) % bench::kEscritorioClientes; };
+  const QString capa = QStringLiteral(
+      "select c.CANCELADO, c.BORDERO, c.PEDIDO, c.PEDIDOVENDEDOR, c.DATAPEDIDO, c.VALORPEDIDO, c.QTDTOTAL, "
+      "c.CODIGOFORNECEDOR, c.CODIGOCLIENTE, c.CODIGOVENDEDOR, c.CONDICAOPAGAMENTO, c.DATAENTREGA, "
+      "c.DATAPROGRAMACAO, c.DESMUL, c.ORDCOM, c.PEDSEQREP, cl.NOME as NOMECLIENTE "
+      "from CAPPED c left join CLIENTE cl on cl.CODIGO = c.CODIGOCLIENTE "
+      "where c.DATAPEDIDO between :I and :F and c.CODIGOCLIENTE = :C order by ") +
+      data::sortedBy(QStringLiteral("c.PEDIDO"));
+  constexpr int kLote = 256;
+  QString notas = QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where PEDIDO in (");
+  for (int i = 0; i < kLote; ++i) notas += (i ? QStringLiteral(",:P%1") : QStringLiteral(":P%1")).arg(i);
+  notas += QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF");
+  const QString nome = QStringLiteral("select NOME from REPRES where CODIGO = :C");
+  // the floor's rows as texts, in the window's columns
+  QVector<QStringList> textos;
+  auto nua = [&](int i) {
+    int campos = 0;
+    QVector<int> pedidos;
+    QSet<int> representadas;
+    const QVector<QVariantList> capas = dm.main().read(capa, {{QStringLiteral("I"), ini}, {QStringLiteral("F"), fim},
+                                                             {QStringLiteral("C"), cliente(i)}});
+    for (const QVariantList& r : capas) {
+      for (const QVariant& v : r) campos += v.isNull() ? 0 : 1;
+      pedidos << r.value(2).toInt();
+      representadas << r.value(7).toInt();
+    }
+    QHash<int, QString> nfs;
+    for (qsizetype de = 0; de < pedidos.size(); de += kLote) {
+      db::Params p;
+      for (int k = 0; k < kLote; ++k) p.insert(QStringLiteral("P%1").arg(k), pedidos[de + k < pedidos.size() ? de + k : de]);
+      for (const QVariantList& r : dm.trans().read(notas, p)) {
+        for (const QVariant& v : r) campos += v.isNull() ? 0 : 1;
+        if (!nfs.contains(r.value(0).toInt())) nfs.insert(r.value(0).toInt(), r.value(1).toString());
+      }
+    }
+    QHash<int, QString> nomes;
+    for (const int r : representadas)
+      for (const QVariantList& n : dm.trans().read(nome, {{QStringLiteral("C"), r}})) nomes.insert(r, n.value(0).toString());
+    benchmark::DoNotOptimize(campos);
+    textos.clear();
+    for (const QVariantList& r : capas) {
+      const QString data = r.value(4).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+      textos.push_back({r.value(0).toInt() > 3 ? QStringLiteral("C") : QStringLiteral(" "), r.value(2).toString(),
+                        nfs.value(r.value(2).toInt(), QStringLiteral("NAO FATURADO")), data,
+                        core::formatFloat(QStringLiteral("##,###,##0.00"), r.value(5).toDouble()),
+                        r.value(14).toString(), r.value(15).toString(), r.value(11).toString(),
+                        nomes.value(r.value(7).toInt()), r.value(16).toString(), r.value(10).toString(),
+                        r.value(11).toString(), r.value(13).toString()});
+    }
+  };
+
+  TRepForDet059 w;
+  mostra(w);
+  double parada = 0;
+  long preparos = 0;
+  int buscas = 0;
+  auto janela = [&](int i) {
+    // the customer as its lookup leaves it chosen
+    w.CodCliFil = cliente(i);
+    w.DatPedIni->setDate(ini);
+    w.DatPedFin->setDate(fim);
+    const long antes = bench::preparos();
+    w.Executa->click();
+    w.Lista->grade()->viewport()->repaint();
+    bench::runUntilIdle(parada);
+    preparos += bench::preparos() - antes;
+    ++buscas;
+    return int(w.Lista->linhas().size());
+  };
+  // the fuller floor's grid: as the window's, in a window of its own that
+  // leaves the search window the active one
+  QTableView piso;
+  reports::ModeloGrade modelo(
+      &piso, [&] { return int(textos.size()); }, [&](int l, int c) { return textos.at(l).value(c); });
+  QStringList titulos;
+  for (int c = 0; c < w.Lista->grade()->model()->columnCount(); ++c)
+    titulos << w.Lista->grade()->model()->headerData(c, Qt::Horizontal).toString();
+  modelo.setTitulos(titulos);
+  piso.setModel(&modelo);
+  piso.setFont(w.Lista->grade()->font());
+  piso.verticalHeader()->setDefaultSectionSize(w.Lista->grade()->verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < titulos.size(); ++c) piso.setColumnWidth(c, w.Lista->grade()->columnWidth(c));
+  piso.resize(w.Lista->grade()->size());
+  piso.setAttribute(Qt::WA_ShowWithoutActivating);
+  {
+    bench::Pintura p(&piso);
+    piso.show();
+    p.espera();
+  }
+  std::vector<double> nuas, cheio;
+  auto nuaComGrade = [&](int i) {
+    QElapsedTimer t;
+    t.start();
+    nua(i);
+    nuas.push_back(t.nsecsElapsed() / 1e6);
+    modelo.recarrega();
+    piso.viewport()->repaint();
+    double quieto = 0;
+    bench::runUntilIdle(quieto);
+    cheio.push_back(t.nsecsElapsed() / 1e6);
+  };
+  nuaComGrade(0);
+  janela(0);
+  preparos = buscas = 0;
+  nuas.clear();
+  cheio.clear();
+  medeJanela(state, nuaComGrade, janela, parada);
+  // the bare reads timed apart from the drawing, in the same iterations
+  const double ours = state.counters["ours_ms"];
+  state.counters["bare_ms"] = bench::median(nuas);
+  state.counters["ratio"] = ours / std::max(1e-9, bench::median(nuas));
+  state.counters["full_ms"] = bench::median(cheio);
+  state.counters["full_ratio"] = ours / std::max(1e-9, bench::median(cheio));
+  state.counters["prepares_per_search"] = double(preparos) / std::max(1, buscas);
   w.close();
 }
 
@@ -507,6 +650,7 @@ void BM_OrderCycle083Refresh(benchmark::State& state) {
 BENCHMARK(BM_OrderCycle083Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OrderCycle083Refresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OrderSearch059Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_OrderSearch059OneCustomer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 BENCHMARK(BM_OrderSearchByPeriod)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_OrderSearchByCustomerName)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 

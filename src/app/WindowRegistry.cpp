@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/Form.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DrawingCache.h"
 
 namespace app {
 
@@ -88,7 +90,11 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
   if (slot) return entry.make();  // the kept one is open: another, freed on close
   slot = entry.make();
   kept = slot != nullptr;
-  if (slot) slot->setProperty(kKeptWindow, true);
+  if (slot) {
+    slot->setProperty(kKeptWindow, true);
+    // shown again soon: drawn from its images, whatever came between
+    slot->setProperty(ui::kImagensGuardadas, true);
+  }
   if (!m_freedAtEnd) {
     // before the application object takes the windows' platform down
     m_freedAtEnd = true;
@@ -100,6 +106,19 @@ QDialog* WindowRegistry::obtain(int number, const Entry& entry, bool& kept) {
     });
   }
   return slot;
+}
+
+void WindowRegistry::freeHiddenKept() {
+  std::vector<int> livres;
+  for (const auto& [number, w] : m_kept) {
+    if (!w || w->isVisible()) continue;
+    // one that a window shown now belongs to stays
+    bool dono = false;
+    for (const QWidget* filha : w->findChildren<QWidget*>())
+      if (filha->isWindow() && filha->isVisible()) dono = true;
+    if (!dono) livres.push_back(number);
+  }
+  for (const int number : livres) dropKept(number);
 }
 
 bool WindowRegistry::has(int number) const { return m_factories.count(number) != 0; }

@@ -31,6 +31,9 @@ class WindowRegistry {
   // kept one is open builds another, freed when it closes. The kept window
   // is freed when the program ends, or by remove() and add().
   void addKept(int number, Factory factory, Reuse reuse);
+  // Frees the kept windows not shown now (their next opening builds them
+  // anew): what a large report needs is given back before it is laid out.
+  void freeHiddenKept();
   void remove(int number);
   bool has(int number) const;
   // The numbers of every registered window, in order.

@@ -1,13 +1,77 @@
 #include "reports/Execucao.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "data/DataModule.h"
 #include "platform/core/Memoria.h"
 #include "platform/db/Db.h"
+#include "reports/Saidas.h"
 
 namespace reports {
+
+namespace {
+
+// The values of each column whose texts may be the widest: of each kind of
+// figure the largest and the smallest (a figure's digits are of one
+// width), the widest few texts by their letters' widths, and a date.
+QVector<QVector<Valor>> maisLargosDe(const QVector<Linha>& linhas, const LargurasDasLetras& letras) {
+  if (linhas.isEmpty()) return {};
+  // a column that tells the rows apart prints its widest text whole: of the
+  // longest, enough to find it among texts of letters of unlike widths
+  constexpr int kTextos = 16;
+  struct Extremos {
+    const Valor *maior[3] = {}, *menor[3] = {};  // qint64, Money, double
+    const Valor* data = nullptr;
+    std::vector<std::pair<double, const Valor*>> longos;
+  };
+  std::vector<Extremos> e(size_t(linhas.first().size()));
+  const auto figura = [](Extremos& x, int k, const Valor& v, auto valor) {
+    if (!x.maior[k] || valor(*x.maior[k]) < valor(v)) x.maior[k] = &v;
+    if (!x.menor[k] || valor(v) < valor(*x.menor[k])) x.menor[k] = &v;
+  };
+  for (const Linha& l : linhas) {
+    const size_t n = std::min(e.size(), size_t(l.size()));
+    for (size_t c = 0; c < n; ++c) {
+      const Valor& v = l[qsizetype(c)];
+      Extremos& x = e[c];
+      switch (v.index()) {
+        case 1: figura(x, 0, v, [](const Valor& a) { return std::get<qint64>(a); }); break;
+        case 2: {
+          // texts by their letters' widths: a few wide letters take more
+          // room than many narrow ones
+          const double largura = larguraReckonada(letras, std::get<QString>(v));
+          if (qsizetype(x.longos.size()) == kTextos && x.longos.back().first >= largura) break;
+          if (std::any_of(x.longos.begin(), x.longos.end(),
+                          [&](const auto& o) { return std::get<QString>(*o.second) == std::get<QString>(v); }))
+            break;
+          auto onde = std::find_if(x.longos.begin(), x.longos.end(), [&](const auto& o) { return o.first < largura; });
+          x.longos.insert(onde, {largura, &v});
+          if (qsizetype(x.longos.size()) > kTextos) x.longos.pop_back();
+          break;
+        }
+        case 3: if (!x.data) x.data = &v; break;
+        case 4: figura(x, 1, v, [](const Valor& a) { return std::get<core::Money>(a); }); break;
+        case 5: figura(x, 2, v, [](const Valor& a) { return std::get<double>(a); }); break;
+        default: break;
+      }
+    }
+  }
+  QVector<QVector<Valor>> out(qsizetype(e.size()));
+  for (size_t c = 0; c < e.size(); ++c) {
+    QVector<Valor>& o = out[qsizetype(c)];
+    for (int k = 0; k < 3; ++k)
+      for (const Valor* v : {e[c].maior[k], e[c].menor[k]})
+        if (v) o << *v;
+    if (e[c].data) o << *e[c].data;
+    for (const auto& [largura, v] : e[c].longos) o << *v;
+  }
+  return out;
+}
+
+}  // namespace
 
 QString valoresForaDoLimite(const QString& onde, const QString& valor) {
   return QStringLiteral("Há valores gravados além do limite de 999.999.999,99 (lançados antes de os campos terem limite): "
@@ -42,7 +106,8 @@ void Execucao::espera() {
 }
 
 Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
-                                   const std::atomic<bool>* cancelado) {
+                                   const std::atomic<bool>* cancelado, const LargurasDasLetras* letras) {
+  if (!letras) letras = &largurasDasLetras();
   Resultado r;
   try {
     db::Connection main(dm.main().name(), dm.main().driver());
@@ -55,6 +120,7 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
     ctx.passo();
+    r.maisLargos = maisLargosDe(r.linhas, *letras);
     r.avisos = ctx.avisos;
     r.colunas = ctx.colunas;
     r.resumo = ctx.resumo;
@@ -81,7 +147,10 @@ bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::functio
   m_cancelado = false;
   m_fim = std::move(fim);
   data::DataModule* dm = &m_dm;
-  m_watcher.setFuture(QtConcurrent::run([dm, coleta, filtros, this] { return roda(*dm, coleta, filtros, &m_cancelado); }));
+  // measured here, on the window's thread, before the worker reckons with them
+  const LargurasDasLetras* letras = &largurasDasLetras();
+  m_watcher.setFuture(QtConcurrent::run(
+      [dm, coleta, filtros, letras, this] { return roda(*dm, coleta, filtros, &m_cancelado, letras); }));
   return true;
 }
 

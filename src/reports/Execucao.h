@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <QFutureWatcher>
 #include <QObject>
 #include <atomic>
@@ -39,6 +40,10 @@ class Execucao : public QObject {
     QStringList avisos;  // the routine's Contexto::avisos
     QVector<Coluna> colunas = {};  // the routine's Contexto::colunas
     QMap<QString, Valor> resumo = {};  // the routine's Contexto::resumo
+    // Per column, the values whose texts may be the widest (the largest
+    // and the smallest figure, the longest texts, a date), found here on
+    // the worker: the grid sizes its columns without walking the rows.
+    QVector<QVector<Valor>> maisLargos = {};
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 
@@ -56,8 +61,10 @@ class Execucao : public QObject {
 
   // Runs a routine on connections of its own on dm's databases, in the
   // calling thread: what the worker does, and what the benchmark measures.
+  // letras: the printed rows' letter widths (largurasDasLetras), measured
+  // on the window's thread; null, measured here.
   static Resultado roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
-                        const std::atomic<bool>* cancelado = nullptr);
+                        const std::atomic<bool>* cancelado = nullptr, const std::array<double, 257>* letras = nullptr);
 
  private:
   data::DataModule& m_dm;

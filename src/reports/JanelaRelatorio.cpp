@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <new>
 
 #include "app/FormBuilder.h"
@@ -36,6 +39,47 @@
 #include "reports/Saidas.h"
 
 namespace reports {
+
+namespace {
+
+// Rows that take this much make a large report: before its grid and its
+// pages are made, the windows the program keeps hidden for their next
+// opening are given back (an order window held 28 MB through the 196,000
+// orders of a situation report).
+constexpr qsizetype kBytesGrandes = 16 * 1024 * 1024;
+// A list this long has its grid drawn before its other outputs are made.
+constexpr qsizetype kLinhasLongas = 20000;
+
+// Each column of the grid as wide as its heading and the widest of what it
+// shows: the rows on the screen and the values the run found widest (the
+// largest and smallest figures, the longest texts), a text at most half
+// the grid. The rows are not walked here: over 196,000 orders the grid's
+// own sizing to its contents held the window 40 ms.
+void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>& maisLargos) {
+  QHeaderView* h = g.horizontalHeader();
+  const QFontMetrics fm(g.font());
+  // what the cell's drawing leaves each side of its text, and the grid line
+  const int folga = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
+  const int teto = g.viewport()->width() / 2;
+  const int naTela = std::min(int(t.linhas.size()),
+                              g.viewport()->height() / std::max(1, g.verticalHeader()->defaultSectionSize()) + 1);
+  for (int c = 0; c < t.colunas.size(); ++c) {
+    const Coluna& col = t.colunas[c];
+    int w = 0;
+    for (int l = 0; l < naTela; ++l) w = std::max(w, fm.horizontalAdvance(t.texto(l, c)));
+    for (const Valor& v : maisLargos.value(c)) w = std::max(w, fm.horizontalAdvance(Tabela::formata(v, col)));
+    w = std::max(w + folga, h->sectionSizeHint(c));
+    if (col.tipo == Tipo::Texto) w = std::min(w, teto);
+    h->resizeSection(c, w);
+  }
+}
+
+void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
+  if (linhas.size() * std::max<qsizetype>(colunas, 1) * qsizetype(sizeof(Valor)) < kBytesGrandes) return;
+  app::WindowRegistry::instance().freeHiddenKept();
+}
+
+}  // namespace
 
 // The workbook of a run being written on a worker.
 struct JanelaRelatorio::Escrita {
@@ -272,6 +316,8 @@ void JanelaRelatorio::alternaMarca(int linha) {
     return;
   }
   v = atual == m.marca ? QString() : m.marca;
+  // the mark may now be the column's widest text
+  if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
 }
 
@@ -284,6 +330,7 @@ void JanelaRelatorio::marcaTodas(bool marca) {
     const auto* t = std::get_if<QString>(&l[coluna]);
     if (m.bloqueada.isEmpty() || !t || *t != m.bloqueada) l[coluna] = marca ? m.marca : QString();
   }
+  if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
   if (!m_tabela.vazia()) DBGrid1->setCurrentIndex(m_modelo->index(int(m_tabela.linhas.size()) - 1, 0));
 }
@@ -357,6 +404,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   if (r.estado != Execucao::Estado::Pronto && !proprio) {
     m_modelo->setTabela(nullptr);
     m_tabela.linhas.clear();
+    m_tabela.maisLargos.clear();
     m_resumo.clear();
     mostraGrade();
   }
@@ -368,6 +416,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
       break;
     case Execucao::Estado::Pronto: {
+      abreEspaco(r.linhas, r.colunas.isEmpty() ? (proprio ? proprio->colunas : m_decl.colunas).size() : r.colunas.size());
       const QString avisos = r.avisos.join(QLatin1Char('\n'));
       auto termina = [this, avisos] {
         if (!avisos.isEmpty()) Mensagem(avisos);
@@ -376,7 +425,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       if (proprio) {
         // the button's own report: the grid keeps the window's list
         auto t = std::make_shared<const Tabela>(Tabela{r.colunas.isEmpty() ? proprio->colunas : r.colunas,
-                                                       std::move(r.linhas)});
+                                                       std::move(r.linhas), std::move(r.maisLargos)});
         if (t->vazia() && !proprio->saidaSemLinhas) {
           Mensagem(proprio->mensagemVazio);
           termina();
@@ -387,16 +436,27 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       }
       m_modelo->setTabela(nullptr);
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
+      m_tabela.maisLargos = std::move(r.maisLargos);
       m_resumo = std::move(r.resumo);
       mostraGrade();
-      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
-        Mensagem(m_decl.mensagemVazio);
-        termina();
-      } else {
+      const auto resto = [this, saidas, f, termina] {
         produz(saidas, f, m_decl, m_tabela, [this, termina] {
           concluido();
           termina();
         });
+      };
+      if (m_tabela.vazia() && !m_decl.saidaSemLinhas) {
+        Mensagem(m_decl.mensagemVazio);
+        termina();
+      } else if (m_tabela.linhas.size() > kLinhasLongas && (saidas & ~Grade)) {
+        // a long list's grid is drawn in a turn of the event loop of its
+        // own, and its printed report made in the next one
+        QTimer::singleShot(0, this, [this, resto] {
+          if (m_fechando || rodando()) Q_EMIT terminou();
+          else resto();
+        });
+      } else {
+        resto();
       }
       return;
     }
@@ -476,6 +536,7 @@ void JanelaRelatorio::fimDaEscrita() {
     if (e.daJanela) {
       m_modelo->setTabela(nullptr);
       m_tabela.linhas.clear();
+      m_tabela.maisLargos.clear();
       m_resumo.clear();
       mostraGrade();
     }
@@ -496,16 +557,9 @@ void JanelaRelatorio::fimDaEscrita() {
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
   m_modelo->setTabela(&m_tabela);
-  // each column as wide as its heading and what it shows (the rows on the
-  // screen and some beyond), a text at most half the grid: a name is not
-  // cut while the grid has room beside it (a hidden grid would read every row)
-  if (DBGrid1->isVisible()) {
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    h->resizeSections(QHeaderView::ResizeToContents);
-    const int teto = DBGrid1->viewport()->width() / 2;
-    for (int c = 0; c < m_tabela.colunas.size(); ++c)
-      if (m_tabela.colunas[c].tipo == Tipo::Texto && h->sectionSize(c) > teto) h->resizeSection(c, teto);
-  }
+  // a name is not cut while the grid has room beside it (a hidden grid
+  // has no room to measure)
+  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela, m_tabela.maisLargos);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     try {

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <cstdio>
 
 #include "app/FormBuilder.h"
@@ -93,19 +95,33 @@ QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
 }
 
 // The millimetres the widest text of a column that tells the rows apart
-// takes: the longest texts, measured.
+// takes: the widest few by their letters' widths (the run's worker found
+// them, or they are found here) measured whole; an order number per row
+// measured was 196,000 texts on the window's thread.
 double larguraDaChave(const Tabela& t, int i) {
-  qsizetype maior = 0;
-  for (const Linha& l : t.linhas)
-    if (const auto* s = std::get_if<QString>(&l[i])) maior = std::max(maior, s->size());
   const report::Font fonte = report::Font::pt(kFonte, kPontos);
-  QSet<QString> medidos;
   double w = 0;
-  for (const Linha& l : t.linhas)
-    if (const auto* s = std::get_if<QString>(&l[i]); s && s->size() + 3 >= maior && !medidos.contains(*s)) {
-      medidos.insert(*s);
-      w = std::max(w, report::textWidth(fonte, *s));
-    }
+  if (t.maisLargos.size() == t.colunas.size()) {
+    for (const Valor& v : t.maisLargos[i])
+      if (const auto* s = std::get_if<QString>(&v)) w = std::max(w, report::textWidth(fonte, *s));
+    return w + 0.2;
+  }
+  constexpr int kMedidos = 16;
+  const LargurasDasLetras& letras = largurasDasLetras();
+  // the widest by the reckoning, widest first
+  std::vector<std::pair<double, const QString*>> largos;
+  for (const Linha& l : t.linhas) {
+    const auto* s = std::get_if<QString>(&l[i]);
+    if (!s) continue;
+    const double r = larguraReckonada(letras, *s);
+    if (int(largos.size()) == kMedidos && r <= largos.back().first) continue;
+    if (std::any_of(largos.begin(), largos.end(), [s](const auto& p) { return *p.second == *s; })) continue;
+    const auto em =
+        std::upper_bound(largos.begin(), largos.end(), r, [](double a, const auto& p) { return a > p.first; });
+    largos.insert(em, {r, s});
+    if (int(largos.size()) > kMedidos) largos.pop_back();
+  }
+  for (const auto& p : largos) w = std::max(w, report::textWidth(fonte, *p.second));
   return w + 0.2;
 }
 
@@ -116,7 +132,12 @@ double larguraDaChave(const Tabela& t, int i) {
 double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<QVector<Linha>>& somaGrupo) {
   const Coluna& col = t.colunas[i];
   if (col.tipo == Tipo::Texto) return col.chave ? larguraDaChave(t, i) : 0;
-  QStringList textos = maisLargos(col, t.linhas, i);
+  // the run's worker found the widest values: the rows are not walked here
+  QStringList textos;
+  if (t.maisLargos.size() == t.colunas.size())
+    for (const Valor& v : t.maisLargos[i]) textos << Tabela::formata(v, col);
+  else
+    textos = maisLargos(col, t.linhas, i);
   if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
   if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
   double w = 0;
@@ -131,6 +152,23 @@ double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVec
 }
 
 }  // namespace
+
+const LargurasDasLetras& largurasDasLetras() {
+  static const LargurasDasLetras letras = [] {
+    LargurasDasLetras l{};
+    const report::Font fonte = report::Font::pt(kFonte, kPontos);
+    for (int c = 0; c < 256; ++c) l[size_t(c)] = report::textWidth(fonte, QString(QChar(c)));
+    l[256] = *std::max_element(l.begin(), l.end() - 1);
+    return l;
+  }();
+  return letras;
+}
+
+double larguraReckonada(const LargurasDasLetras& letras, const QString& texto) {
+  double w = 0;
+  for (const QChar ch : texto) w += letras[std::min<size_t>(ch.unicode(), 256)];
+  return w;
+}
 
 QString nomePdf(const QString& prefixo, const QDateTime& quando) {
   QString carimbo = quando.toString(QStringLiteral("dd/MM/yyyyHH:mm:ss"));
@@ -405,7 +443,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   }
   if (t.temTotais()) {
     auto& soma = r->summary(7);
-    const Linha tot = t.totais();
+    const Linha& tot = totais;  // summed once above: every row read again took 9 ms over 196,000
     x = 0;
     bool rotulo = false;
     for (int i = 0; i < t.colunas.size(); ++i) {

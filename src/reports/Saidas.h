@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,14 @@ namespace reports {
 // it: a field per column (its campo), each row's texts.
 report::DataSet& dadosComoTexto(report::Report& r, const QString& nome, const Tabela& t);
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos = {});
+
+// The widths of the letters of relatorioPadrao's rows (Latin-1, and the
+// widest of them for any other), measured once, on the window's thread: a
+// worker reckons from them, without fonts, which texts of a column may be
+// the widest, and only those are measured whole.
+using LargurasDasLetras = std::array<double, 257>;
+const LargurasDasLetras& largurasDasLetras();
+double larguraReckonada(const LargurasDasLetras& letras, const QString& texto);
 
 // The font of relatorioPadrao's group headings, and the width a heading of
 // level nivel has on a page of that width (the page's printable width).

@@ -1,5 +1,7 @@
 #include "reports/Tabela.h"
 
+#include <vector>
+
 #include <QBrush>
 #include <QColor>
 
@@ -21,6 +23,7 @@ Tabela Tabela::so(const QStringList& campos) const {
     if (i < 0) continue;
     idx << i;
     t.colunas << colunas[i];
+    if (maisLargos.size() == colunas.size()) t.maisLargos << maisLargos[i];
   }
   t.linhas.reserve(linhas.size());
   for (const Linha& l : linhas) {
@@ -39,27 +42,34 @@ bool Tabela::temTotais() const {
 }
 
 Linha Tabela::totais(int de, int ate) const {
-  Linha t(colunas.size());
-  for (int c = 0; c < colunas.size(); ++c) {
-    if (!colunas[c].total) continue;
-    if (colunas[c].tipo == Tipo::Inteiro) {
-      qint64 s = 0;
-      for (int i = de; i < ate; ++i)
-        if (const auto* v = std::get_if<qint64>(&linhas[i][c])) s += *v;
-      t[c] = s;
-    } else {
+  // the summed columns, each with its sum; every row read once for all of
+  // them (a column at a time went through 196,000 rows six times)
+  struct Soma {
+    int coluna;
+    bool inteira;
+    qint64 inteiro = 0;
+    core::Money dinheiro;
+  };
+  std::vector<Soma> somas;
+  for (int c = 0; c < colunas.size(); ++c)
+    if (colunas[c].total) somas.push_back({c, colunas[c].tipo == Tipo::Inteiro});
+  for (int i = de; i < ate; ++i) {
+    const Linha& l = linhas[i];
+    for (Soma& s : somas) {
+      const Valor& v = l[s.coluna];
+      if (s.inteira) {
+        if (const auto* n = std::get_if<qint64>(&v)) s.inteiro += *n;
+        continue;
+      }
       // numbers that are not money are summed as money too: four decimals
       // kept exactly, which is all any of them shows
-      core::Money s;
-      for (int i = de; i < ate; ++i) {
-        const Linha& l = linhas[i];
-        if (const auto* m = std::get_if<core::Money>(&l[c])) s += *m;
-        else if (const auto* d = std::get_if<double>(&l[c])) s += core::Money::fromDouble(*d);
-        else if (const auto* i = std::get_if<qint64>(&l[c])) s += core::Money::fromInt(*i);
-      }
-      t[c] = s;
+      if (const auto* m = std::get_if<core::Money>(&v)) s.dinheiro += *m;
+      else if (const auto* d = std::get_if<double>(&v)) s.dinheiro += core::Money::fromDouble(*d);
+      else if (const auto* n = std::get_if<qint64>(&v)) s.dinheiro += core::Money::fromInt(*n);
     }
   }
+  Linha t(colunas.size());
+  for (const Soma& s : somas) t[s.coluna] = s.inteira ? Valor(s.inteiro) : Valor(s.dinheiro);
   return t;
 }
 

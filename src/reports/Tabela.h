@@ -41,6 +41,10 @@ QString mascara(const Coluna& c);
 struct Tabela {
   QVector<Coluna> colunas;
   QVector<Linha> linhas;
+  // Per column, the values whose texts may be the widest, when the run
+  // found them on its worker (Execucao::Resultado::maisLargos); empty, the
+  // printed report finds them in the rows.
+  QVector<QVector<Valor>> maisLargos = {};
 
   bool vazia() const { return linhas.isEmpty(); }
   // The same rows with only these columns, in this order (a printed layout

@@ -117,18 +117,52 @@ struct Nota {
 };
 
 // The invoices of the orders, in batches of bound numbers.
+constexpr int kLoteNotas = 256;
+const QString& sqlNotas() {
+  static const QString sql = [] {
+    QString s = QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where PEDIDO in (");
+    for (int i = 0; i < kLoteNotas; ++i) s += (i ? QStringLiteral(",:P%1") : QStringLiteral(":P%1")).arg(i);
+    s += QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF");
+    return s;
+  }();
+  return sql;
+}
+// the parameters' names, made once
+const QStringList& nomesNotas() {
+  static const QStringList nomes = [] {
+    QStringList n;
+    for (int i = 0; i < kLoteNotas; ++i) n << QStringLiteral("P%1").arg(i);
+    return n;
+  }();
+  return nomes;
+}
+
 QHash<int, QVector<Nota>> notasDosPedidos(db::Connection& trans, const QVector<int>& pedidos) {
   QHash<int, QVector<Nota>> out;
-  constexpr int kLote = 256;
-  QString sql = QStringLiteral("select PEDIDO, NF, DATAFATURAMENTO from NFPED where PEDIDO in (");
-  for (int i = 0; i < kLote; ++i) sql += (i ? QStringLiteral(",:P%1") : QStringLiteral(":P%1")).arg(i);
-  sql += QStringLiteral(") order by PEDIDO, DATAFATURAMENTO, NF");
+  if (pedidos.isEmpty()) return out;
+  const QString& sql = sqlNotas();
+  const QStringList& nomes = nomesNotas();
+  // through the statement the connection keeps prepared: its 256
+  // parameters cost more to prepare than a search's invoices to read
+  if (trans.canReadAlone(sql)) {
+    db::Params p;
+    p.reserve(kLoteNotas);
+    for (qsizetype ini = 0; ini < pedidos.size(); ini += kLoteNotas) {
+      for (int i = 0; i < kLoteNotas; ++i) {
+        const qsizetype k = ini + i;
+        p.insert(nomes[i], k < pedidos.size() ? pedidos[k] : pedidos[ini]);
+      }
+      for (const QVariantList& r : trans.read(sql, p))
+        out[data::intOf(r.value(0))].push_back({data::textOf(r.value(1)), data::dateOf(r.value(2))});
+    }
+    return out;
+  }
   db::Query q(trans);
   q.prepare(sql);
-  for (qsizetype ini = 0; ini < pedidos.size(); ini += kLote) {
-    for (int i = 0; i < kLote; ++i) {
+  for (qsizetype ini = 0; ini < pedidos.size(); ini += kLoteNotas) {
+    for (int i = 0; i < kLoteNotas; ++i) {
       const qsizetype k = ini + i;
-      q.bind(QStringLiteral("P%1").arg(i), k < pedidos.size() ? pedidos[k] : pedidos[ini]);
+      q.bind(nomes[i], k < pedidos.size() ? pedidos[k] : pedidos[ini]);
     }
     q.exec();
     while (q.next()) out[inteiroEm(q, 0)].push_back({textoEm(q, 1), dataEm(q, 2)});
@@ -192,14 +226,18 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
   sql += condicao(f, valores) + QStringLiteral(" order by ") +
          (f.codCli != 0 ? data::sortedBy(QStringLiteral("c.PEDIDO")) : QStringLiteral("c.PEDIDO"));
   QVector<LinhaPedido> out;
-  if (!continua && dm.main().canReadAlone(sql)) {
-    // through the statement the connection keeps prepared, not one
-    // prepared at each search
+  // through the statement the connection keeps prepared, not one prepared
+  // at each search; read whole only where the rows are few (one
+  // customer's), so that a long walk can still be stopped as it goes
+  if ((!continua || f.codCli != 0) && dm.main().canReadAlone(sql)) {
     db::Params p;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) p.insert(it.key(), it.value());
     const QVector<QVariantList> rows = dm.main().read(sql, p);
     out.reserve(rows.size());
-    for (const QVariantList& r : rows) out.push_back(linhaPor([&r](int i) { return r.value(i); }));
+    for (const QVariantList& r : rows) {
+      out.push_back(linhaPor([&r](int i) { return r.value(i); }));
+      if (continua && !continua(out.back().pedido)) break;
+    }
     return out;
   }
   db::Query q(dm.main());

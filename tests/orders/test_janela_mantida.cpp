@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "app/WindowRegistry.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DrawingCache.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/RadioGroup.h"
 
@@ -284,4 +286,35 @@ TEST_F(JanelaMantida, AnItemIsChangedAndSavedOnTheReopenedWindow) {
     fecha(r);
     ASSERT_FALSE(r->isVisible()) << falas();
   }
+}
+
+// A message between two orders (a window of its own, shown and closed)
+// leaves the kept window's pages drawn: the next order is not drawn again
+// from nothing (the frames of its pages took 4 ms a paint).
+TEST_F(JanelaMantida, AMessageBetweenTwoOrdersLeavesItsPagesDrawn) {
+  auto* estilo = dynamic_cast<const ui::DrawingCache*>(QApplication::style());
+  ASSERT_TRUE(estilo);
+  TRepForDet037* j = abre(0);
+  const int n = pedidoComUmItem(*j);
+  j->CalPedido->click();
+  processa();
+  fecha(j);
+  ASSERT_FALSE(j->isVisible()) << falas();
+  const qsizetype desenhadas = estilo->imageBytes();
+  ASSERT_GT(desenhadas, 0);
+  {
+    QMessageBox m(QMessageBox::Information, QStringLiteral("RepPelm"), QStringLiteral("PEDIDO GRAVADO"));
+    m.show();
+    processa();
+    m.close();
+    processa();
+  }
+  EXPECT_EQ(estilo->imageBytes(), desenhadas);
+  TRepForDet037* r = abre(n);
+  EXPECT_EQ(r, j);
+  tecla(r->Pedido, Qt::Key_Return);
+  r->Tela1->setCurrentIndex(1);
+  processa();
+  EXPECT_EQ(r->DBGridItem->model()->rowCount(), 1) << falas();
+  fecha(r);
 }

@@ -291,9 +291,10 @@ TEST(DrawingCache, LabelsAndButtonsShowTheTextsThePlainStyleShows) {
 namespace test_drawing_cache {
 
 // A window's frames stay while it is hidden, for its next showing (a kept
-// window opened again at once), and go once another window is shown (a
-// kept order window held 11 MB of its pages' frames through a large
-// report) or when it is freed; a shown window's stay.
+// window opened again at once), and go once another window is shown or
+// when it is freed; a shown window's stay, and so do a hidden window's that
+// is kept for its next opening (a message between two orders had the order
+// window draw its pages' frames again), until it is freed.
 TEST(DrawingCache, AHiddenWindowsImagesGoWhenAnotherWindowIsShown) {
   ui::DrawingCache copiado(QStyleFactory::create(QStringLiteral("Fusion")));
   auto primeira = std::make_unique<AbasNaTela>(&copiado);
@@ -302,18 +303,36 @@ TEST(DrawingCache, AHiddenWindowsImagesGoWhenAnotherWindowIsShown) {
   QTest::qWait(100);
   const qsizetype ambas = copiado.imageBytes();
   ASSERT_GT(ambas, 0);
+  auto mantida = std::make_unique<AbasNaTela>(&copiado);
+  mantida->abas.setProperty(ui::kImagensGuardadas, true);
+  mantida->abas.resize(460, 320);
+  QTest::qWait(100);
+  // with the frames the others drew again as it took the activation
+  const qsizetype daMantida = copiado.imageBytes() - ambas;
+  ASSERT_GT(daMantida, 0);
+  mantida->abas.hide();
   segunda->abas.hide();
-  EXPECT_EQ(copiado.imageBytes(), ambas);
+  EXPECT_EQ(copiado.imageBytes(), ambas + daMantida);
   QWidget outra;
   outra.setStyle(&copiado);
   outra.resize(200, 100);
   outra.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
-  EXPECT_LT(copiado.imageBytes(), ambas);
-  EXPECT_GT(copiado.imageBytes(), 0);  // the shown window's stay
+  EXPECT_LT(copiado.imageBytes(), ambas + daMantida);
   primeira->abas.hide();
   outra.hide();
   outra.show();
+  // the kept window's alone
+  const qsizetype guardadas = copiado.imageBytes();
+  EXPECT_GT(guardadas, 0);
+  mantida->abas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mantida->abas));
+  QTest::qWait(50);
+  mantida->abas.hide();
+  outra.hide();
+  outra.show();
+  EXPECT_GE(copiado.imageBytes(), guardadas);
+  mantida.reset();
   EXPECT_EQ(copiado.imageBytes(), 0);
   // shown again, it draws them again; freed, they go
   segunda->abas.show();

@@ -570,22 +570,25 @@ TEST(ReportEngine, PagesAreToldFinalAsTheyAreLaidOutAndTheCallerMayStop) {
     QString error;
     ASSERT_TRUE(r->prepare(&error, [&](const Document& d, int pages) {
       told.push_back(pages);
-      texts << d.pageText(pages - 1);
+      if (pages > 0) texts << d.pageText(pages - 1);
       return true;
     })) << error.toStdString();
     const int n = r->document().pageCount();
     ASSERT_GE(n, 3);
-    std::vector<int> expected(static_cast<std::size_t>(n));
-    std::iota(expected.begin(), expected.end(), 1);
-    EXPECT_EQ(told, expected);   // the counting pass tells nothing
+    // the counting pass tells 0 after each page counted: nothing is final
+    std::vector<int> expected(static_cast<std::size_t>(counted ? n : 0), 0);
+    for (int p = 1; p <= n; ++p) expected.push_back(p);
+    EXPECT_EQ(told, expected);
     for (int p = 0; p < n; ++p) EXPECT_EQ(texts.value(p), r->document().pageText(p)) << p;
     if (counted) EXPECT_TRUE(texts.first().contains(QStringLiteral("Pagina 1 de %1").arg(n)));
   }
-  auto r = longReport(false);
-  QString error;
-  EXPECT_FALSE(r->prepare(&error, [](const Document&, int) { return false; }));
-  EXPECT_EQ(error, QStringLiteral("Relatório cancelado."));
-  EXPECT_FALSE(r->isPrepared());
+  for (const bool counted : {false, true}) {
+    auto r = longReport(counted);
+    QString error;
+    EXPECT_FALSE(r->prepare(&error, [](const Document&, int) { return false; }));
+    EXPECT_EQ(error, QStringLiteral("Relatório cancelado."));
+    EXPECT_FALSE(r->isPrepared());
+  }
 }
 
 // Fonts and widths are kept per object between rows: a hook's change of
@@ -659,6 +662,48 @@ TEST(ReportEngine, ThePreviewShowsTheFirstPageWhileTheRestIsLaidOut) {
   });
   error = QStringLiteral("x");
   EXPECT_TRUE(closing.build(*again, &error));
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_FALSE(closing.isVisible());
+  EXPECT_FALSE(again->isPrepared());
+}
+
+// A report that prints its page count counts them first: the preview is on
+// screen and answering through the count, empty until page 1 is laid out
+// again with the count, and closing it during the count is no error.
+TEST(ReportEngine, ThePreviewOfACountedReportAnswersWhileItCounts) {
+  auto r = longReport(true);
+  ui::ReportPreview dlg{Document()};
+  auto* count = dlg.findChild<QLabel*>(QStringLiteral("LblPaginas"));
+  ASSERT_TRUE(count);
+  bool contando = false;
+  r->onBeforePrint([&](Object&, const PrintContext& c) {
+    // the first time on page 2 is the count's
+    if (contando || c.page() != 2) return;
+    contando = true;
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.building());
+    EXPECT_EQ(dlg.document().pageCount(), 0);
+    EXPECT_EQ(count->text(), QStringLiteral("de ..."));
+  });
+  QString error;
+  ASSERT_TRUE(dlg.build(*r, &error)) << error.toStdString();
+  EXPECT_TRUE(contando);
+  const int n = r->document().pageCount();
+  ASSERT_GE(n, 3);
+  EXPECT_EQ(dlg.document().pageCount(), n);
+  EXPECT_TRUE(dlg.document().pageText(0).contains(QStringLiteral("Pagina 1 de %1").arg(n)));
+  EXPECT_EQ(count->text(), QStringLiteral("de %1").arg(n));
+  dlg.hide();
+
+  auto again = longReport(true);
+  ui::ReportPreview closing{Document()};
+  bool fechou = false;
+  again->onBeforePrint([&](Object&, const PrintContext& c) {
+    if (!fechou && c.page() == 2 && closing.isVisible()) closing.reject(), fechou = true;
+  });
+  error = QStringLiteral("x");
+  EXPECT_TRUE(closing.build(*again, &error));
+  EXPECT_TRUE(fechou);
   EXPECT_TRUE(error.isEmpty());
   EXPECT_FALSE(closing.isVisible());
   EXPECT_FALSE(again->isPrepared());

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FormBuilder.h"
+#include "app/WindowRegistry.h"
 #include "data/Records.h"
 #include "excel/Abridor.h"
 #include "excel/Python.h"
@@ -558,4 +560,115 @@ TEST_F(MolduraRelatorio, FechaNoMeio) {
   EXPECT_FALSE(w->rodando());
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A report whose rows take much memory gives back, before its grid and
+// pages are made, the windows the program keeps hidden for their next
+// opening (an order window held 28 MB through 196,000 orders); a small
+// report leaves them, and a kept window on the screen stays.
+TEST_F(MolduraRelatorio, ALargeReportGivesBackTheWindowsKeptHidden) {
+  app::WindowRegistry& reg = app::WindowRegistry::instance();
+  reg.addKept(9991, [] { return new QDialog; }, [](QDialog*) {});
+  reg.addKept(9992, [] { return new QDialog; }, [](QDialog*) {});
+  QPointer<QDialog> escondida = reg.showModeless(9991);
+  QPointer<QDialog> aberta = reg.showModeless(9992);
+  ASSERT_TRUE(escondida && aberta);
+  escondida->close();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(escondida->isVisible());
+
+  pedidos(1, 5, 100);
+  auto pequeno = janela();
+  ASSERT_TRUE(roda(*pequeno, Grade));
+  EXPECT_EQ(pequeno->tabela().linhas.size(), 5);
+  EXPECT_TRUE(escondida) << "a report of five rows gave back the kept window";
+
+  // 150,000 rows of four columns: about 18 MB
+  Declaracao d = declaracao();
+  d.coleta = [](const Filtros&, Contexto&) {
+    QVector<Linha> out;
+    out.reserve(150000);
+    for (int i = 1; i <= 150000; ++i)
+      out.push_back({qint64(i), qint64(10), QDate(2026, 3, 10), core::Money::fromInt(i)});
+    return out;
+  };
+  auto grande = janela(d);
+  ASSERT_TRUE(roda(*grande, Grade));
+  EXPECT_EQ(grande->tabela().linhas.size(), 150000);
+  EXPECT_FALSE(escondida) << "the kept window stayed through a report of 150,000 rows";
+  EXPECT_TRUE(aberta && aberta->isVisible());
+  // its next opening builds it anew
+  QPointer<QDialog> nova = reg.showModeless(9991);
+  EXPECT_TRUE(nova && nova->isVisible());
+  for (const int n : {9991, 9992}) reg.remove(n);
+}
+
+// The grid's columns hold the widest name and figure of the run wherever
+// they are in the list (one order of many thousands, far below the
+// screen), without its rows walked as the window shows them.
+TEST_F(MolduraRelatorio, TheGridsColumnsHoldTheWidestValuesWhereverTheyAre) {
+  const QString nome = QStringLiteral("IMOBILIARIA CENTRAL DE NEGOCIOS LTDA");
+  constexpr int kLinhas = 20000, kLarga = 12345;
+  Declaracao d = declaracao();
+  d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25},
+               {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), Tipo::Texto, 60},
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+  d.coleta = [&nome](const Filtros&, Contexto&) {
+    QVector<Linha> out;
+    for (int i = 1; i <= kLinhas; ++i)
+      out.push_back({qint64(i), i == kLarga ? nome : QStringLiteral("LOJA %1").arg(i % 7),
+                     i == kLarga ? core::Money::fromDouble(987654321.0) : core::Money::fromInt(10)});
+    return out;
+  };
+  auto w = janela(d);
+  w->resize(1200, 700);
+  w->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(roda(*w, Grade));
+  QTableView* g = w->DBGrid1;
+  const QModelIndex cliente = g->model()->index(kLarga - 1, 1), valor = g->model()->index(kLarga - 1, 2);
+  ASSERT_EQ(cliente.data().toString(), nome);
+  ASSERT_EQ(valor.data().toString(), QStringLiteral("987.654.321,00"));
+  g->scrollTo(cliente);
+  for (const QModelIndex& i : {cliente, valor}) {
+    const QString texto = i.data().toString();
+    EXPECT_GE(g->visualRect(i).width(), g->fontMetrics().horizontalAdvance(texto) + 6) << texto.toStdString();
+  }
+}
+
+// A column that tells the rows apart prints its widest text whole, found by
+// the width of its letters, not their count: a key of a few wide letters
+// among many longer keys of narrow ones, far down the list, in the window's
+// PDF and in a table printed without a run.
+TEST_F(MolduraRelatorio, AKeyOfWideLettersAmongLongerNarrowOnesPrintsWhole) {
+  const QString larga = QStringLiteral("WMWMWMWMWMWM");
+  constexpr int kLinhas = 3000, kLarga = 2500;
+  Declaracao d = declaracao();
+  Coluna chave{QStringLiteral("TITULO"), QStringLiteral("Título"), Tipo::Texto, 10};
+  chave.chave = true;
+  d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25}, chave,
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+  const auto linhas = [&larga] {
+    QVector<Linha> out;
+    for (int i = 1; i <= kLinhas; ++i)
+      out.push_back({qint64(i), i == kLarga ? larga : QStringLiteral("il1.il1.il1.il1.%1").arg(i, 4, 10, QLatin1Char('0')),
+                     core::Money::fromInt(10)});
+    return out;
+  };
+  d.coleta = [linhas](const Filtros&, Contexto&) { return linhas(); };
+  const QString pdf = inst.file(QStringLiteral("chave.pdf"));
+  dialogs.queue(pdf);
+  auto w = janela(d);
+  ASSERT_TRUE(roda(*w, Pdf));
+  const QString texto = reporttest::pdfText(pdf);
+  EXPECT_TRUE(texto.contains(larga));
+  EXPECT_TRUE(reporttest::cortadas(texto, {larga}).isEmpty()) << "cut in the window's PDF";
+
+  const Tabela t{d.colunas, linhas()};
+  const QString semRun = inst.file(QStringLiteral("chave2.pdf"));
+  QString erro;
+  ASSERT_TRUE(relatorioPadrao(t, Cabecalho{})->exportPdf(semRun, &erro)) << erro.toStdString();
+  const QString daTabela = reporttest::pdfText(semRun);
+  EXPECT_TRUE(daTabela.contains(larga));
+  EXPECT_TRUE(reporttest::cortadas(daTabela, {larga}).isEmpty()) << "cut in a table's PDF";
 }

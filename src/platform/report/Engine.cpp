@@ -118,8 +118,10 @@ FontMetrics::FontMetrics(const QFont& f, const QPaintDevice* device, double mmPe
 double FontMetrics::width(const QString& text) {
   auto it = m_widths.constFind(text);
   if (it != m_widths.constEnd()) return it.value();
-  // wrapping measures many pieces of long texts: keep the cache bounded
-  if (m_widths.size() > 200000) m_widths.clear();
+  // wrapping measures many pieces of long texts, and a long list texts met
+  // once each (its order numbers): keep the cache bounded by what repeats
+  // (the widths of 196,000 order numbers held 11 MB to the last page)
+  if (m_widths.size() > 16384) m_widths.clear();
   const double w = fm.horizontalAdvance(text);
   m_widths.insert(text, w);
   return w;
@@ -156,7 +158,6 @@ class Engine : public PrintContext, public detail::Scope {
     // The counting pass shows nothing, and needs only the heights: what
     // cannot grow is not evaluated, measured nor placed.
     m_counting = m_usesTotalPages && m_totalPages == 0;
-    if (m_counting) m_onPage = nullptr;
     startPage();
     for (const auto& d : m_r.m_data) runData(*d, rowsOf(*d));
     if (Band* s = m_r.m_summary.get()) {
@@ -400,6 +401,9 @@ class Engine : public PrintContext, public detail::Scope {
       std::size_t first, count;
     };
     std::vector<Piece> pieces;
+    // once per row: a vector grown object by object was several
+    // allocations a row, most of a count of 196,000 rows
+    pieces.reserve(b.objects().size());
     bool grew = false;
     for (const auto& o : b.objects()) {
       if (m_r.m_beforePrint) m_r.m_beforePrint(*o, *this);
@@ -764,7 +768,9 @@ class Engine : public PrintContext, public detail::Scope {
   }
 
   void pageDone() {
-    if (m_onPage && *m_onPage && !(*m_onPage)(*m_doc, m_pageNo)) throw Cancelled{};
+    // counting, nothing is final yet: 0 pages told, so that the caller may
+    // keep its window answering through a long count
+    if (m_onPage && *m_onPage && !(*m_onPage)(*m_doc, m_counting ? 0 : m_pageNo)) throw Cancelled{};
   }
 
   void placeBand(Out o, bool dataRow) {

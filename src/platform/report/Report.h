@@ -422,7 +422,8 @@ class Report {
   // first `pages` pages are final), so that a preview shows the first page
   // while the rest is laid out. onPage returning false stops the build
   // (prepare then fails as cancelled). A report that prints its page count
-  // counts them first and tells only while laying them out again.
+  // counts them first, telling 0 pages after each page counted, and tells
+  // its pages while laying them out again.
   using PageReady = std::function<bool(const Document& document, int pages)>;
   bool prepare(QString* error, const PageReady& onPage);
   bool isPrepared() const { return m_prepared; }

@@ -202,9 +202,10 @@ struct DrawingCache::Images {
   QCache<QByteArray, Desenho> images{kBytesGuardados};
   QCache<TextoEmFonte, Linha> linhas{kTextosGuardados};
   // the images each window drew, given back when it is freed, or when it
-  // is hidden and another window is shown: the user went on to other work
-  // (a kept order window held 11 MB of its pages' frames through a large
-  // report); shown again first, it finds them (the next order of a row)
+  // is hidden and another window is shown: the user went on to other work;
+  // shown again first, it finds them (the next order of a row). A window
+  // kept for its next opening keeps them (a message between two orders
+  // had the order window draw its pages' frames again), until it is freed.
   QHash<const QObject*, QList<QByteArray>> porJanela;
   QSet<const QObject*> vistas;  // the windows watched for their end
   void larga(const QObject* janela) {
@@ -212,8 +213,11 @@ struct DrawingCache::Images {
   }
   void largaEscondidas(const QObject* mostrada) {
     QList<const QObject*> escondidas;
-    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it)
-      if (it.key() != mostrada && !static_cast<const QWidget*>(it.key())->isVisible()) escondidas << it.key();
+    for (auto it = porJanela.cbegin(); it != porJanela.cend(); ++it) {
+      const auto* w = static_cast<const QWidget*>(it.key());
+      if (it.key() != mostrada && !w->isVisible() && !w->property(kImagensGuardadas).toBool())
+        escondidas << it.key();
+    }
     for (const QObject* j : escondidas) larga(j);
   }
 };

@@ -12,9 +12,9 @@ namespace ui {
 // pixels are the style's own. The one-line texts of labels and buttons are
 // laid out once and kept (the style shaped them again at every paint). A
 // window's images go when it is freed, or when it is hidden and another
-// window is shown. A
-// tab widget it styles is drawn again after a layout pass only when the
-// pass moved its bar, pages or corners.
+// window is shown, unless it is kept for its next showing
+// (kImagensGuardadas). A tab widget it styles is drawn again after a
+// layout pass only when the pass moved its bar, pages or corners.
 class DrawingCache : public QProxyStyle {
  public:
   // Wraps base (owned); the application's present style when null.
@@ -49,5 +49,11 @@ class DrawingCache : public QProxyStyle {
 // Makes the application's style a DrawingCache over the present one; once,
 // before the first window (the program's start and the tests' set-up).
 void installDrawingCache();
+
+// The property (true) of a window kept hidden to be shown again soon (a
+// window the program keeps for its next opening): its images stay while
+// other windows come and go (a message, a report between two orders), so
+// that it is not drawn again from nothing when it comes back.
+inline constexpr char kImagensGuardadas[] = "imagensGuardadas";
 
 }  // namespace ui

@@ -110,7 +110,9 @@ ReportPreview::ReportPreview(const report::Document& document, QWidget* parent)
 
 void ReportPreview::showCount() {
   m_pageBox->setRange(1, std::max(1, m_doc.pageCount()));
-  m_pages->setText(QStringLiteral("de %1%2").arg(m_doc.pageCount()).arg(m_building ? QStringLiteral("...") : QString()));
+  m_pages->setText(m_building && m_doc.pageCount() == 0
+                       ? QStringLiteral("de ...")
+                       : QStringLiteral("de %1%2").arg(m_doc.pageCount()).arg(m_building ? QStringLiteral("...") : QString()));
 }
 
 bool ReportPreview::build(report::Report& r, QString* error) {
@@ -121,19 +123,30 @@ bool ReportPreview::build(report::Report& r, QString* error) {
   showCount();
   QElapsedTimer slice;
   slice.start();
+  bool shown = false;
   // Each slice ends within the 50 ms a window may stall; the window stays
-  // application modal, so only this preview answers meanwhile.
+  // application modal, so only this preview answers meanwhile. A report
+  // that counts its pages first shows at the first page counted, empty
+  // until its first page is laid out again.
   const bool ok = r.prepare(error, [&](const report::Document& d, int pages) {
     for (int i = m_doc.pageCount(); i < pages; ++i) m_doc.addPageOf(d, i);
-    if (!isVisible()) {
-      if (m_doc.pageCount() > 1) return false;   // closed by the user
+    if (!shown) {
+      shown = true;
       showCount();
       refresh();
       setWindowModality(Qt::ApplicationModal);
       show();
       QApplication::processEvents();
       slice.restart();
-    } else if (slice.elapsed() >= 30) {
+    } else if (!isVisible()) {
+      return false;  // closed by the user
+    } else if (pages == 1 && m_doc.pageCount() == 1) {
+      // the first page laid out after the count: shown at once
+      showCount();
+      refresh();
+      QApplication::processEvents();
+      slice.restart();
+    } else if (slice.elapsed() >= 20) {
       showCount();
       QApplication::processEvents();
       slice.restart();
@@ -143,7 +156,7 @@ bool ReportPreview::build(report::Report& r, QString* error) {
   m_building = false;
   for (QWidget* w : m_whole) w->setEnabled(true);
   if (!ok) {
-    const bool closed = m_doc.pageCount() > 0 && !isVisible();
+    const bool closed = shown && !isVisible();
     hide();
     if (closed && error) error->clear();
     return closed;

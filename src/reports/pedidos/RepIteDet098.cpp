@@ -94,10 +94,10 @@ Declaracao TRepForDet098::declara() {
       c.colunas = colunas;
       c.colunas[cValor].titulo = QStringLiteral("Qtd.");
     }
-    QVector<pedidos::LinhaSituacao> lidas = pedidos::situacao(c, f, opcoes(f.opcoes));
+    // each order's row made as it is read: 196,000 of them are not held
+    // twice at the end of the run
     QVector<Linha> linhas;
-    linhas.reserve(lidas.size());
-    for (const pedidos::LinhaSituacao& l : std::as_const(lidas)) linhas << linha(l);
+    pedidos::situacao(c, f, opcoes(f.opcoes), [&linhas](const pedidos::LinhaSituacao& l) { linhas << linha(l); });
     return linhas;
   };
   d.impresso = [](const Tabela& t, const Cabecalho& c) {

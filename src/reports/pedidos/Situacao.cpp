@@ -79,12 +79,28 @@ bool passaNaSaida(SituacaoPedido s, const LinhaSituacao& l) {
   }
 }
 
-LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps, const OpcoesSituacao& o) {
+// One text for every row of the same customer: a customer's orders share
+// the name (a list of 196,000 orders held a copy of it in each).
+class NomesUnicos {
+ public:
+  QString operator()(const QString& nome) {
+    const auto it = m_vistos.constFind(nome);
+    if (it != m_vistos.constEnd()) return *it;
+    m_vistos.insert(nome, nome);
+    return nome;
+  }
+
+ private:
+  QHash<QString, QString> m_vistos;
+};
+
+LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps, const OpcoesSituacao& o,
+                    NomesUnicos& unicos) {
   const RepresentadaLida rep = reps.value(r.toInt("CODIGOFORNECEDOR"));
   LinhaSituacao l;
   l.pedido = r.toInt("PEDIDO");
   l.representada = rep.nome;
-  l.cliente = r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME");
+  l.cliente = unicos(r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME"));
   l.data = r.toDate("DATAPEDIDO");
   l.ordCom = r.toText("ORDCOM");
   l.valor = o.porQuantidade ? Money::fromDouble(r.toDouble("QTDTOTAL")) : r.toMoney("VALORPEDIDO");
@@ -111,9 +127,14 @@ LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps
 
 }  // namespace
 
-QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o) {
+void situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o,
+              const std::function<void(const LinhaSituacao&)>& poe) {
   const QHash<int, RepresentadaLida> reps = representadas(ctx, o.fantasiaRepresentada);
+  // by order date the rows come in their order and go out as read; the
+  // other bases are sorted first
+  const bool doPedido = o.base == BaseSituacao::DataPedido;
   QVector<LinhaSituacao> out;
+  NomesUnicos unicos;
   int lidas = 0;
 
   if (o.base == BaseSituacao::Faturamento) {
@@ -139,7 +160,7 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
     pedidosPorNumeros(ctx, c.selecao, c.resto, numeros, [&](db::Query& q) { liga(q, f, c); },
                       [&](const db::Query& q) {
                         const data::Row r = data::Row::of(q);
-                        pedidos.insert(r.toInt("PEDIDO"), linha(r, reps, o));
+                        pedidos.insert(r.toInt("PEDIDO"), linha(r, reps, o, unicos));
                       });
     // one row per invoice, each with its order's own values
     for (const auto& [pedido, faturamento] : notas) {
@@ -152,7 +173,6 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
     }
   } else {
     QString onde;
-    const bool doPedido = o.base == BaseSituacao::DataPedido;
     if (doPedido && (o.situacao == SituacaoPedido::AbertoComSaldo || o.situacao == SituacaoPedido::FechadoComSaldo))
       onde += QStringLiteral(" and P.SALDOPEDIDO > 0");
     const Consulta c = consulta(ctx, f, onde);
@@ -166,7 +186,7 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
       if (++lidas % 1024 == 0) ctx.passo();
       const data::Row r = data::Row::of(q);
       if (doPedido && deixaDeFora(o.situacao, r)) continue;
-      LinhaSituacao l = linha(r, reps, o);
+      LinhaSituacao l = linha(r, reps, o, unicos);
       if (!doPedido) {
         if (!r.isNull("DATAENTREGA")) {
           const QDate d = QDate::fromString(r.toText("DATAENTREGA").trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -177,15 +197,21 @@ QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSit
           l.ordem = ordem(QDate(), l.ordCom);
         }
       }
-      out.push_back(l);
+      if (!doPedido) out.push_back(l);
+      else if (passaNaSaida(o.situacao, l)) poe(l);
     }
   }
 
-  if (o.base != BaseSituacao::DataPedido)
-    std::stable_sort(out.begin(), out.end(),
-                     [](const LinhaSituacao& a, const LinhaSituacao& b) { return a.ordem < b.ordem; });
-  out.erase(std::remove_if(out.begin(), out.end(), [&](const LinhaSituacao& l) { return !passaNaSaida(o.situacao, l); }),
-            out.end());
+  if (doPedido) return;
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LinhaSituacao& a, const LinhaSituacao& b) { return a.ordem < b.ordem; });
+  for (const LinhaSituacao& l : std::as_const(out))
+    if (passaNaSaida(o.situacao, l)) poe(l);
+}
+
+QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o) {
+  QVector<LinhaSituacao> out;
+  situacao(ctx, f, o, [&out](const LinhaSituacao& l) { out.push_back(l); });
   return out;
 }
 

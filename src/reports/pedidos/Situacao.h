@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "platform/core/Money.h"
 #include "reports/Relatorio.h"
@@ -42,5 +43,10 @@ struct LinhaSituacao {
 // One row per invoice of the period on the billing-date basis. Throws
 // db::Error; Cancelado.
 QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o);
+// The same rows handed to poe one by one, in the list's order: by order
+// date as they are read, so that a caller making rows of its own does not
+// hold the period's twice.
+void situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o,
+              const std::function<void(const LinhaSituacao&)>& poe);
 
 }  // namespace reports::pedidos
