@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "app/FormBuilder.h"
@@ -57,7 +58,10 @@ constexpr qsizetype kLinhasLongas = 20000;
 // own sizing to its contents held the window 40 ms.
 void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>& maisLargos) {
   QHeaderView* h = g.horizontalHeader();
-  const QFontMetrics fm(g.font());
+  // the cell elides a text a fraction of a pixel wider than its room: the
+  // widths are measured unrounded and rounded up
+  const QFontMetricsF fm(g.font());
+  const auto largura = [&fm](const QString& s) { return int(std::ceil(fm.horizontalAdvance(s))); };
   // what the cell's drawing leaves each side of its text, and the grid line
   const int folga = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
   const int teto = g.viewport()->width() / 2;
@@ -66,8 +70,8 @@ void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>
   for (int c = 0; c < t.colunas.size(); ++c) {
     const Coluna& col = t.colunas[c];
     int w = 0;
-    for (int l = 0; l < naTela; ++l) w = std::max(w, fm.horizontalAdvance(t.texto(l, c)));
-    for (const Valor& v : maisLargos.value(c)) w = std::max(w, fm.horizontalAdvance(Tabela::formata(v, col)));
+    for (int l = 0; l < naTela; ++l) w = std::max(w, largura(t.texto(l, c)));
+    for (const Valor& v : maisLargos.value(c)) w = std::max(w, largura(Tabela::formata(v, col)));
     w = std::max(w + folga, h->sectionSizeHint(c));
     if (col.tipo == Tipo::Texto) w = std::min(w, teto);
     h->resizeSection(c, w);

@@ -630,10 +630,15 @@ TEST_F(MolduraRelatorio, TheGridsColumnsHoldTheWidestValuesWhereverTheyAre) {
   ASSERT_EQ(cliente.data().toString(), nome);
   ASSERT_EQ(valor.data().toString(), QStringLiteral("987.654.321,00"));
   g->scrollTo(cliente);
-  for (const QModelIndex& i : {cliente, valor}) {
-    const QString texto = i.data().toString();
-    EXPECT_GE(g->visualRect(i).width(), g->fontMetrics().horizontalAdvance(texto) + 6) << texto.toStdString();
-  }
+  // the cell draws its text within its margins, 3 pixels each side, and
+  // elides a text a fraction of a pixel wider than that
+  const QFontMetricsF fm(g->font());
+  for (int l : {0, kLarga - 1})
+    for (int c = 0; c < 3; ++c) {
+      const QModelIndex i = g->model()->index(l, c);
+      const QString texto = i.data().toString();
+      EXPECT_GE(g->visualRect(i).width() - 6, fm.horizontalAdvance(texto)) << texto.toStdString();
+    }
 }
 
 // A column that tells the rows apart prints its widest text whole, found by
