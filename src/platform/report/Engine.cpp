@@ -395,6 +395,10 @@ class Engine : public PrintContext, public detail::Scope {
   Out render(Band& b) {
     Out out;
     out.height = b.height;
+    // counting, a band nothing of which can grow is its own height: with no
+    // hook that could change its objects, they are not gone through row by
+    // row (most of a count of 196,000 rows)
+    if (m_counting && !m_r.m_beforePrint && !m_r.m_bandBeforePrint && !canGrow(b)) return out;
     struct Piece {
       QRectF rect;
       double grow;
@@ -440,6 +444,16 @@ class Engine : public PrintContext, public detail::Scope {
       }
     }
     return out;
+  }
+
+  bool canGrow(const Band& b) {
+    const auto known = m_canGrow.find(&b);
+    if (known != m_canGrow.end()) return known->second;
+    bool grows = false;
+    for (const auto& o : b.objects())
+      grows = grows || (o->kind() == Object::Kind::Memo && static_cast<const Memo&>(*o).stretch);
+    m_canGrow.emplace(&b, grows);
+    return grows;
   }
 
   // Items of one object in band coordinates; returns how much it grew.
@@ -928,6 +942,7 @@ class Engine : public PrintContext, public detail::Scope {
   PreparedPage m_page;   // the page being laid out
   bool m_usesTotalPages = false;
   bool m_counting = false;
+  std::unordered_map<const Band*, bool> m_canGrow;
   const Band* m_band = nullptr;
   int m_pageNo = 0;
   int m_line = 0;
