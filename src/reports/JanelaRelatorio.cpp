@@ -53,10 +53,10 @@ constexpr qsizetype kLinhasLongas = 20000;
 
 // Each column of the grid as wide as its heading and the widest of what it
 // shows: the rows on the screen and the values the run found widest (the
-// largest and smallest figures, the longest texts), a text at most half
+// largest and smallest figures, the widest texts), a text at most half
 // the grid. The rows are not walked here: over 196,000 orders the grid's
 // own sizing to its contents held the window 40 ms.
-void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>& maisLargos) {
+void ajustaColunas(QTableView& g, const Tabela& t) {
   QHeaderView* h = g.horizontalHeader();
   // the cell elides a text a fraction of a pixel wider than its room: the
   // widths are measured unrounded and rounded up
@@ -71,7 +71,7 @@ void ajustaColunas(QTableView& g, const Tabela& t, const QVector<QVector<Valor>>
     const Coluna& col = t.colunas[c];
     int w = 0;
     for (int l = 0; l < naTela; ++l) w = std::max(w, largura(t.texto(l, c)));
-    for (const Valor& v : maisLargos.value(c)) w = std::max(w, largura(Tabela::formata(v, col)));
+    for (const Valor& v : t.maisLargos.value(c)) w = std::max(w, largura(Tabela::formata(v, col)));
     w = std::max(w + folga, h->sectionSizeHint(c));
     if (col.tipo == Tipo::Texto) w = std::min(w, teto);
     h->resizeSection(c, w);
@@ -563,7 +563,7 @@ void JanelaRelatorio::mostraGrade() {
   m_modelo->setTabela(&m_tabela);
   // a name is not cut while the grid has room beside it (a hidden grid
   // has no room to measure)
-  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela, m_tabela.maisLargos);
+  if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela);
   QStringList somas;
   if (!m_tabela.vazia() && m_tabela.temTotais()) {
     try {
