@@ -53,9 +53,12 @@ constexpr qsizetype kLinhasLongas = 20000;
 
 // Each column of the grid as wide as its heading and the widest of what it
 // shows: the rows on the screen and the values the run found widest (the
-// largest and smallest figures, the widest texts), a text at most half
-// the grid. The rows are not walked here: over 196,000 orders the grid's
-// own sizing to its contents held the window 40 ms.
+// largest and smallest figures, the widest texts). A text that tells the
+// rows apart (Coluna::chave) keeps its width, the grid scrolling beside it;
+// another text takes at most half the grid, and then whatever room the
+// other columns leave, so a name is cut only where the grid has no room
+// for it. The rows are not walked here: over 196,000 orders the grid's own
+// sizing to its contents held the window 40 ms.
 void ajustaColunas(QTableView& g, const Tabela& t) {
   QHeaderView* h = g.horizontalHeader();
   // the cell elides a text a fraction of a pixel wider than its room: the
@@ -64,18 +67,39 @@ void ajustaColunas(QTableView& g, const Tabela& t) {
   const auto largura = [&fm](const QString& s) { return int(std::ceil(fm.horizontalAdvance(s))); };
   // what the cell's drawing leaves each side of its text, and the grid line
   const int folga = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
-  const int teto = g.viewport()->width() / 2;
+  const int tela = g.viewport()->width();
+  const int teto = tela / 2;
   const int naTela = std::min(int(t.linhas.size()),
                               g.viewport()->height() / std::max(1, g.verticalHeader()->defaultSectionSize()) + 1);
-  for (int c = 0; c < t.colunas.size(); ++c) {
+  const int n = int(t.colunas.size());
+  QVector<int> inteira(n), dada(n);  // what a column needs, what it gets
+  for (int c = 0; c < n; ++c) {
     const Coluna& col = t.colunas[c];
     int w = 0;
     for (int l = 0; l < naTela; ++l) w = std::max(w, largura(t.texto(l, c)));
     for (const Valor& v : t.maisLargos.value(c)) w = std::max(w, largura(Tabela::formata(v, col)));
-    w = std::max(w + folga, h->sectionSizeHint(c));
-    if (col.tipo == Tipo::Texto) w = std::min(w, teto);
-    h->resizeSection(c, w);
+    inteira[c] = std::max(w + folga, h->sectionSizeHint(c));
+    dada[c] = col.tipo == Tipo::Texto && !col.chave ? std::min(inteira[c], std::max(teto, h->sectionSizeHint(c)))
+                                                     : inteira[c];
   }
+  // the room left goes to the texts cut, the narrowest first, so that as
+  // many as can be are whole
+  int livre = tela;
+  for (const int w : std::as_const(dada)) livre -= w;
+  QVector<int> cortadas;
+  for (int c = 0; c < n; ++c)
+    if (dada[c] < inteira[c]) cortadas << c;
+  std::sort(cortadas.begin(), cortadas.end(),
+            [&](int a, int b) { return inteira[a] - dada[a] < inteira[b] - dada[b]; });
+  for (int k = 0; k < cortadas.size() && livre > 0; ++k) {
+    // the rest shared alike among those still cut
+    const int c = cortadas[k];
+    const int parte = livre / int(cortadas.size() - k);
+    const int mais = std::min(inteira[c] - dada[c], parte);
+    dada[c] += mais;
+    livre -= mais;
+  }
+  for (int c = 0; c < n; ++c) h->resizeSection(c, dada[c]);
 }
 
 void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {

@@ -1,6 +1,9 @@
 // The detailed situation with quantities (116): what was ordered, by the
 // items that pass the collection and class filters, beside every invoice
 // of the order; the totals over the listed orders; the print read back.
+#include <QHeaderView>
+#include <QTableView>
+
 #include "reports/Pedidos.h"
 #include "reports/pedidos/RepIteDet116.h"
 #include "reports/pedidos/SituacaoDetalhada.h"
@@ -141,6 +144,39 @@ TEST_F(Detalhada, ALongNameIsCutBeforeTheOrdersValueAndQuantity) {
   EXPECT_TRUE(linha.endsWith(QStringLiteral("ACME LTDA   Val.Pedido 999.999.999,99   QTD. 99.999"))) << linha.toStdString();
   EXPECT_FALSE(linha.contains(nome));
   EXPECT_LE(direita, largura - 10) << "mm";
+}
+
+
+// The same order on the screen: the grid's order line holds its
+// 74-character name, the manufacturer, the value and the quantity whole
+// (the cell's text not elided, the grid scrolling beside it where it
+// must), and every figure of the invoice columns whole.
+TEST_F(Detalhada, TheGridShowsALongNamedOrdersLineWhole) {
+  const QString nome = QStringLiteral("CALCADOS E ACESSORIOS DE COURO DO NORTE E NORDESTE BRASILEIRO LTDA FILIAL2");
+  ASSERT_EQ(nome.size(), 74);
+  cliente(12, nome, QStringLiteral("n@x.com"));
+  pedido({501, 12, 1, QDate(2024, 3, 12), 0, 999999999.99, 99999});
+  item(501, 1, QStringLiteral("P1"), 99999, 999999999.99);
+  nota(QStringLiteral("NF501"), 501, QDate(2024, 3, 13), 999999999.99);
+  TRepForDet116 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  documentoDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  QTableView* g = w.DBGrid1;
+  int linha = -1;
+  for (int l = 0; l < g->model()->rowCount(); ++l)
+    if (g->model()->index(l, 0).data().toString().contains(nome)) linha = l;
+  ASSERT_GE(linha, 0);
+  const QString texto = g->model()->index(linha, 0).data().toString();
+  EXPECT_TRUE(texto.startsWith(QStringLiteral("12/03/2024   501   ") + nome)) << texto.toStdString();
+  EXPECT_TRUE(texto.endsWith(QStringLiteral("ACME LTDA   Val.Pedido 999.999.999,99   QTD. 99.999"))) << texto.toStdString();
+  // the cell draws its text within its margins, 3 pixels each side
+  const QFontMetricsF fm(g->font());
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    const QModelIndex i = g->model()->index(linha, c);
+    EXPECT_GE(g->horizontalHeader()->sectionSize(c) - 6, fm.horizontalAdvance(i.data().toString()))
+        << i.data().toString().toStdString();
+  }
 }
 
 }  // namespace

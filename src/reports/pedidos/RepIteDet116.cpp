@@ -59,7 +59,9 @@ Declaracao TRepForDet116::declara() {
                pedidos::filtroNomeado(Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO"), "SpeedButton18", "FGruCli", "SpeedButton19"),
                regiao};
   d.opcoes = {{kPorFanCli, QStringLiteral("Com nome fantasia do cliente")}};
-  d.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 60},
+  // the order's line tells its invoices apart: whole in the grid, its
+  // figures at its end
+  d.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 60, false, 2, true},
                {QStringLiteral("DatFat"), QStringLiteral("Dt.Faturam."), Tipo::Data, 24},
                {QStringLiteral("NotFis"), QStringLiteral("Nr.N.F.."), Tipo::Texto, 30},
                {QStringLiteral("ValFat"), QStringLiteral("Vl. Faturado"), Tipo::Dinheiro, 30, true},
