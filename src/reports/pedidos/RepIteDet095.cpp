@@ -27,6 +27,9 @@ std::shared_ptr<const Declaracao> produtos() {
                 {QStringLiteral("Descricao"), QStringLiteral("DESCRIÇÃO"), Tipo::Texto, 90},
                 {QStringLiteral("Representada"), QStringLiteral("REPRESENTADA"), Tipo::Texto, 45},
                 {QStringLiteral("Qtd"), QStringLiteral("QTD."), Tipo::Numero, 20, true, 0}};
+  // a list of a few products: the manufacturer's name wraps whole rather
+  // than stop at its column's end
+  d->colunas[2].cresce = true;
   d->coleta = [](const Filtros& f, Contexto& c) {
     QList<int> pedidos;
     for (qint64 p : f.marcados) pedidos << int(p);
