@@ -7,6 +7,7 @@
 #include "tools/exporta/Exportacoes.h"
 #include "tools/exporta/NoFundo.h"
 #include "tools/exporta/RepIteDet044.h"
+#include "tools/exporta/RepIteDet170.h"
 #include "platform/ui/RadioGroup.h"
 
 namespace {
@@ -80,6 +81,19 @@ TEST_F(Exportacoes, ListaDePrecos) {
   EXPECT_EQ(b2[5], real("1234.5"));
   EXPECT_EQ(b2.mid(10).join(QString()), QString()) << "no price and no colours: nothing after column 10";
   EXPECT_EQ(s[7].mid(10, 8), (QStringList{{}, real("450"), {}, real("500"), {}, {}, {}, {}}));
+
+  // the same through the window's "PARA O EXCEL"
+  testexcel::Abridor abridor;
+  TRepForDet170 w;
+  w.show();
+  w.CodRepFil = 3;
+  w.ParaExcel->click();
+  ASSERT_EQ(abridor.abertos.size(), 1) << dlg.texts().join(u'|').toStdString();
+  const auto pela170 = lePlanilha(abridor.abertos.first());
+  ASSERT_EQ(pela170.size(), 8);
+  EXPECT_EQ(pela170[3].mid(10, 4), s[3].mid(10, 4));
+  for (int l = 5; l < 8; ++l) EXPECT_EQ(pela170[l].mid(10, 8), s[l].mid(10, 8)) << l;
+  w.close();
 
   // ten tables: the first eight in reference order
   produto(5, 1, "X1", 1, u"UM"_s, nullptr);
