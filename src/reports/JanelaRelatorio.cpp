@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -101,6 +102,18 @@ void ajustaColunas(QTableView& g, const Tabela& t) {
   }
   for (int c = 0; c < n; ++c) h->resizeSection(c, dada[c]);
 }
+
+// A cell whose text, too wide for it, gives way in its middle.
+class CortaNoMeio : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    o->textElideMode = Qt::ElideMiddle;
+  }
+};
 
 void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
   if (linhas.size() * std::max<qsizetype>(colunas, 1) * qsizetype(sizeof(Valor)) < kBytesGrandes) return;
@@ -584,7 +597,24 @@ void JanelaRelatorio::fimDaEscrita() {
 
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
+  const int colunasAntes = m_modelo->columnCount();
   m_modelo->setTabela(&m_tabela);
+  // the columns cut in their middle share the frame's one such cell (a
+  // window's own cells for a column are left alone)
+  auto* noMeio = DBGrid1->findChild<QStyledItemDelegate*>(QStringLiteral("CortaNoMeio"), Qt::FindDirectChildrenOnly);
+  for (int c = 0; c < std::max(colunasAntes, int(m_tabela.colunas.size())); ++c) {
+    const bool corta = c < m_tabela.colunas.size() && m_tabela.colunas[c].cortaNoMeio;
+    QAbstractItemDelegate* atual = DBGrid1->itemDelegateForColumn(c);
+    if (corta && !atual) {
+      if (!noMeio) {
+        noMeio = new CortaNoMeio(DBGrid1);
+        noMeio->setObjectName(QStringLiteral("CortaNoMeio"));
+      }
+      DBGrid1->setItemDelegateForColumn(c, noMeio);
+    } else if (!corta && atual && atual == noMeio) {
+      DBGrid1->setItemDelegateForColumn(c, nullptr);
+    }
+  }
   // a name is not cut while the grid has room beside it (a hidden grid
   // has no room to measure)
   if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela);

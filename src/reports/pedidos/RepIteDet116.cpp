@@ -59,13 +59,14 @@ Declaracao TRepForDet116::declara() {
                pedidos::filtroNomeado(Filtro::Grupo, QStringLiteral("FILTRAR POR GRUPO"), "SpeedButton18", "FGruCli", "SpeedButton19"),
                regiao};
   d.opcoes = {{kPorFanCli, QStringLiteral("Com nome fantasia do cliente")}};
-  // the order's line tells its invoices apart: whole in the grid, its
-  // figures at its end
-  d.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 60, false, 2, true},
+  d.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 60},
                {QStringLiteral("DatFat"), QStringLiteral("Dt.Faturam."), Tipo::Data, 24},
                {QStringLiteral("NotFis"), QStringLiteral("Nr.N.F.."), Tipo::Texto, 30},
                {QStringLiteral("ValFat"), QStringLiteral("Vl. Faturado"), Tipo::Dinheiro, 30, true},
                {QStringLiteral("QTDFAT"), QStringLiteral("Q.FAT."), Tipo::Numero, 24, true, 0}};
+  // the order's line: in the grid its names give way, as on paper, never
+  // its value and quantity at its end
+  d.colunas[0].cortaNoMeio = true;
   auto execucao = std::make_shared<Rodada>();
   d.coleta = [execucao](const Filtros& f, Contexto& c) {
     Rodada e;
