@@ -58,7 +58,7 @@ void dizLevados(const proprios::Levados& l) {
   if (!l.vazio()) ui::Dialogs::messageBox(l.texto());
 }
 
-enum class Substituicao { Feita, Desistiu, Falhou };
+enum class Substituicao { Feita, Desistiu, Recusada, Falhou };
 
 // Replaces databases from the cloud, after the user's answer: the copies
 // prepared off the windows' thread under the busy strip of the panel (what
@@ -66,9 +66,11 @@ enum class Substituicao { Feita, Desistiu, Falhou };
 // into them, the question asked when documents stored before the origin
 // was kept would go (with extra, the orders the salesperson's file would
 // take away), and only then the swap. Says why when the copies are not
-// sound; Desistiu and Falhou change nothing.
+// sound; confere, given, is asked of the prepared copies first (Recusada).
+// Desistiu, Recusada and Falhou change nothing.
 Substituicao substitui(QWidget* painel, const Pastas& p, const QVector<data::DbKind>& bancos,
-                       proprios::Levados* levados = nullptr, const std::function<proprios::Contagem()>& extra = {}) {
+                       proprios::Levados* levados = nullptr, const std::function<proprios::Contagem()>& extra = {},
+                       const std::function<bool(const Preparo&)>& confere = {}) {
   std::optional<Preparo> preparo;
   QString erro;
   const QString senha = data::DMTab().password();
@@ -87,6 +89,10 @@ Substituicao substitui(QWidget* painel, const Pastas& p, const QVector<data::DbK
   }
   proprios::Contagem semOrigem = preparo->semOrigem;
   try {
+    if (confere && !confere(*preparo)) {
+      desisteDaNuvem(*preparo);
+      return Substituicao::Recusada;
+    }
     if (extra)
       for (auto [k, n] : extra().asKeyValueRange()) semOrigem[k] += n;
   } catch (const db::Error& e) {
@@ -157,6 +163,7 @@ void atualizaGeral(TRepFor001& w) {
     case Substituicao::Feita:
       break;
     case Substituicao::Desistiu:  // nothing changed: the panel stays, the offer too
+    case Substituicao::Recusada:
       return;
     case Substituicao::Falhou:
       ui::Dialogs::mensagem(kNaoAtualizado);
@@ -180,6 +187,7 @@ void comoPreposto(TRepFor001& w) {
       dizLevados(levados);
       break;
     case Substituicao::Desistiu:
+    case Substituicao::Recusada:
       return;
     case Substituicao::Falhou:
       break;
@@ -211,11 +219,24 @@ void atualizaVendedor(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
   const int vendedor = pn.GridCon->hasCurrent() ? pn.GridCon->currentRecord().value(QStringLiteral("CODIGO")).toInt() : 0;
+  auto senhaErrada = [&] {
+    ui::Dialogs::mensagem(QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
+    pn.PassTxt->setFocus();
+  };
+  // the password is the one the office's transfer database of this update
+  // holds: its copy's, before it replaces this computer's
+  auto confere = [&](const Preparo& pr) {
+    for (const auto& a : pr.restauracao.arquivos)
+      if (a.banco == data::DbKind::Trans) {
+        db::Connection copia(QStringLiteral("AtualizacaoSenha"));
+        copia.open(a.preparado, data::DMTab().password());
+        return senhaVendedorConfere(copia, vendedor, pn.PassTxt->text());
+      }
+    return false;
+  };
   try {
-    if (!senhaVendedorConfere(data::DMTab().trans(), vendedor, pn.PassTxt->text())) {
-      ui::Dialogs::mensagem(
-          QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
-      pn.PassTxt->setFocus();
+    if (g_transferenciaDaNuvem && !senhaVendedorConfere(data::DMTab().trans(), vendedor, pn.PassTxt->text())) {
+      senhaErrada();
       return;
     }
     const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);
@@ -229,12 +250,15 @@ void atualizaVendedor(TRepFor001& w) {
     };
     proprios::Levados levados;
     if (!g_transferenciaDaNuvem) {
-      switch (substitui(pn.TelaCon, *p, {data::DbKind::Trans}, &levados, doArquivo)) {
+      switch (substitui(pn.TelaCon, *p, {data::DbKind::Trans}, &levados, doArquivo, confere)) {
         case Substituicao::Feita:
           g_transferenciaDaNuvem = true;
           notifica();
           break;
         case Substituicao::Desistiu:
+          return;
+        case Substituicao::Recusada:
+          senhaErrada();
           return;
         case Substituicao::Falhou:
           ui::Dialogs::mensagem(kNaoAtualizado);
