@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Fixture.h"
+#include "data/Origem.h"
 #include "exchange/Registro.h"
 #include "exchange/Remoto.h"
 #include "platform/core/Text.h"
@@ -429,6 +430,44 @@ TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
   EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
   // the next update carries the office's order 1 again: it is no order of this computer
   EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), publica(envioDezembro()), 3), 0);
+}
+
+// The orders made here through the salesperson's file, none deleted: one
+// the office received (the file brings the office's copy of it, under the
+// office's number) gives its place to that copy; one whose number the file
+// gives an order of the office's moves to a new number, said; one the file
+// knows nothing of stays, though of the period.
+TEST_F(Remoto, OsPedidosFeitosAquiNuncaSaoEliminados) {
+  const QString aqui = data::origem::identidade();
+  pedido(destino(), {.numero = 20, .vendedor = 3, .bordero = 2});  // sent; the office's 30
+  pedido(destino(), {.numero = 1, .vendedor = 3, .valor = 9.0});   // the office has a 1 of its own
+  pedido(destino(), {.numero = 21, .vendedor = 3});                // never sent
+  for (const int n : {20, 1, 21}) feitoEm(destino(), "CAPPED", n, aqui, n);
+  pedido(origem(), {.numero = 30, .vendedor = 3, .pedidoVendedor = 20});
+  feitoEm(origem(), "CAPPED", 30, aqui, 20);
+  const QString arq = publica(envioDezembro());
+  EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), arq, 3), 0);  // nothing of this computer's goes
+  const auto r = remoto::importaArquivo(destino(), arq, 3);
+  ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+  data::Records rd(destino().main());
+  EXPECT_FALSE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 20)));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 30))->toText("ORIGEM"), aqui);
+  EXPECT_TRUE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 21)));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toDouble("VALORPEDIDO"), 1234.56);
+  ASSERT_EQ(r.levados.renumerados.size(), 1);
+  const int novo = r.levados.renumerados[0].para;
+  EXPECT_EQ(r.levados.renumerados[0].de, 1);
+  EXPECT_GT(novo, 30);
+  const auto movido = rd.read("CAPPED", data::Where::eq("PEDIDO", novo));
+  ASSERT_TRUE(movido);
+  EXPECT_EQ(movido->toDouble("VALORPEDIDO"), 9.0);
+  EXPECT_EQ(movido->toInt("ORIGEMNUMERO"), 1);
+  for (const char* t : {"IMPPED", "PERMUL", "PERMULFIN"})
+    EXPECT_EQ(rd.count(QString::fromLatin1(t), data::Where::eq("PEDIDO", novo)),
+              rd.count(QString::fromLatin1(t), data::Where::eq("PEDIDO", 21)))
+        << t;
+  EXPECT_EQ(r.levados.texto(),
+            QStringLiteral("O PEDIDO 1 DESTE COMPUTADOR AGORA É O PEDIDO %1 (A CENTRAL TEM OUTRO PEDIDO COM O NÚMERO 1)").arg(novo));
 }
 
 TEST_F(Remoto, ArquivoAusenteOuPeriodoSemPedidos) {
