@@ -268,11 +268,15 @@ TEST_F(DocumentosProprios, AtualizacaoGeralLevaOsQuatroEAsListasDeEnvioSoTemOsDa
   EXPECT_EQ(capa->toInt("ORIGEMNUMERO"), 101);
   EXPECT_EQ(conta(origem().main(), "select count(*) from CAPPED"), 3);  // 101, 102 and the desk's, each once
 
-  // the next general update: the office holds the desk's order now
+  // the next general update: the office holds the desk's order now, and
+  // changed its own 101 meanwhile (no question: it is the office's)
+  data::Records(origem().main()).update("CAPPED", data::Where::eq("PEDIDO", 101), {{"VALORPEDIDO", 650.0}});
   enviaGeral(QDateTime(QDate(2026, 12, 19), QTime(10, 0, 0)));
   TRepFor001::hooks().salespersonUpdateCheck(*w);
   ATUALIZAR_GERAL();
   EXPECT_FALSE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  for (const auto& r : dlg.records()) EXPECT_NE(r.kind, ui::Dialogs::Kind::Question) << r.text.toStdString();
+  EXPECT_EQ(data::Records(mesa().main()).read("CAPPED", data::Where::eq("PEDIDO", 101))->toDouble("VALORPEDIDO"), 650.0);
   EXPECT_TRUE(daMesaDoTipo(pedidoK()).isEmpty());
   EXPECT_EQ(origemDe("CAPPED", naCentral), daMesa);  // the office's copy of it, received under its number
   EXPECT_EQ(conta(mesa().main(), "select count(*) from CAPPED where ORIGEMNUMERO = 101"), 2);  // the office's 101 and it
@@ -333,8 +337,7 @@ TEST_F(DocumentosSemOrigem, PerguntaPeloNomeENaoOuEscNaoMudamNada) {
 // order moves to a new number, said, and so does its customer, whose code
 // the file gives the office's; the desk's quote and bonus stay as they were.
 TEST_F(DocumentosProprios, ComoPrepostoEDepoisVendedorMantemOsQuatro) {
-  // the office's customer 7 is the salesperson's: the file carries it
-  data::Records(origem().main()).update("CLIENTE", data::Where::eq("CODIGO", 7), {{"CODVEN", 3}});
+  // (the office's customer 7 is the salesperson's: the file carries it)
   enviaVendedor(QDateTime(QDate(2026, 12, 18), QTime(11, 0, 0)));
   ASSERT_TRUE(p().TelaConGer->isVisible());
   dlg.clear();
@@ -375,6 +378,40 @@ TEST_F(DocumentosProprios, ComoPrepostoEDepoisVendedorMantemOsQuatro) {
   EXPECT_EQ(paraEnviar(j), QList<int>{novo});
   j->close();
   patterns::processa();
+}
+
+// The office's salesperson update alone: the start offers the salesperson
+// panel and replaces nothing; ATUALIZAR VENDEDOR takes the office's
+// transfer database with the desk's claim in it and the salesperson's
+// file, the desk's order moved off the number the office gave its own.
+class DocumentosProprioSoDoVendedor : public DocumentosProprios {
+ protected:
+  void antesDaJanela() override { enviaVendedor(QDateTime(QDate(2026, 12, 18), QTime(11, 0, 0))); }
+};
+
+TEST_F(DocumentosProprioSoDoVendedor, AtualizarVendedorMantemOsQuatro) {
+  ASSERT_TRUE(p().TelaCon->isVisible());
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_FALSE(temVendedorDoEscritorio());
+  osQuatroDaMesaInteiros(101);
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  dlg.clear();
+  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(temVendedorDoEscritorio());
+  const int novo = daMesaDoTipo(pedidoK()).firstKey();
+  EXPECT_TRUE(dlg.texts().contains(
+      QStringLiteral("OS DOCUMENTOS FEITOS NESTE COMPUTADOR FORAM MANTIDOS NOS DADOS ATUALIZADOS: 1 GARANTIA(S)\n"
+                     "O PEDIDO 101 DESTE COMPUTADOR AGORA É O PEDIDO %1 (A CENTRAL TEM OUTRO PEDIDO COM O NÚMERO 101)\n"
+                     "O CLIENTE 7 (LOJA DA MESA) DESTE COMPUTADOR AGORA É O CLIENTE %2 (A CENTRAL TEM OUTRO CLIENTE "
+                     "COM O CÓDIGO 7)")
+          .arg(novo)
+          .arg(clienteDe(pedidoK(), novo))))
+      << dlg.texts().join(u'|').toStdString();
+  osQuatroDaMesaInteiros(novo);
+  EXPECT_EQ(origemDe("CAPPED", 101), doEscritorio);
+  EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
 }
 
 // CANCELAR on either panel replaces nothing: the desk's three databases as
