@@ -90,6 +90,18 @@ QStringList garanteColunas(db::Connection& c, DbKind k) {
   return feitas;
 }
 
+int marcaSemOrigem(db::Connection& c, DbKind k, const QString& origem) {
+  int n = 0;
+  for (const auto& [banco, tabela] : tabelas()) {
+    if (banco != k || !c.hasTable(tabela)) continue;
+    db::Query q(c, QStringLiteral("update %1 set %2 = :O, %3 = PEDIDO where %2 is null or %2 = '.'")
+                       .arg(tabela, kColuna, kNumero));
+    q.bind(QStringLiteral("O"), origem).exec();
+    n += q.rowsAffected();
+  }
+  return n;
+}
+
 bool proprio(const Row& capa, const QString& id) {
   return capa.toText(kColuna) == id && capa.toInt(QStringLiteral("PEDIDOVENDEDOR")) <= 0;
 }

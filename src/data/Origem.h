@@ -41,6 +41,11 @@ QVector<std::pair<DbKind, QString>> tabelas();
 // Throws db::Error.
 QStringList garanteColunas(db::Connection& c, DbKind k);
 
+// Marks as made at origem the documents of the database's header tables
+// stored without an origin (before it was kept), their numbers as their
+// numbers there; how many. Throws db::Error.
+int marcaSemOrigem(db::Connection& c, DbKind k, const QString& origem);
+
 // Whether a header row is this installation's own document: made here,
 // and not the copy of another installation's document received under that
 // one's number (PEDIDOVENDEDOR above 0).

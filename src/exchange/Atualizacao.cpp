@@ -58,6 +58,11 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
   const QString pasta = QDir(p.nuvem).filePath(remoto::pastaDoVendedor(e.vendedor));
   if (!QDir().mkpath(pasta))
     throw Falha(QStringLiteral("Não Pude Criar o diretório no do app das nuvens pasta: ") + p.nuvem);
+  // the office's documents stored before it kept the origin are its own:
+  // marked so before they go to the salespeople, who then never take one
+  // for theirs
+  const QString aqui = data::origem::identidade();
+  for (const DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) data::origem::marcaSemOrigem(dm.connection(k), k, aqui);
 
   // the data file replaces only its own name; written aside and renamed
   const QString arquivo = remoto::arquivoDeDados(p.nuvem, e.vendedor);

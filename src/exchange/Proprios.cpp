@@ -41,10 +41,9 @@ QVector<Row> linhas(db::Connection& c, const QString& tabela, const Where& w) {
   return data::Records(c).list(tabela, w);
 }
 
-// Whether both databases hold the same rows of the table for w, column by
-// column (the in-use mark and the origin aside).
-bool mesmasLinhas(db::Connection& a, db::Connection& b, const QString& tabela, const Where& w) {
-  const QVector<Row> x = linhas(a, tabela, w), y = linhas(b, tabela, w);
+// Whether two databases' rows of a table are the same, column by column
+// (the in-use mark and the origin aside).
+bool mesmasLinhas(const QString& tabela, const QVector<Row>& x, const QVector<Row>& y) {
   if (x.size() != y.size()) return false;
   const data::TableDef& t = data::tableDef(tabela);
   for (qsizetype i = 0; i < x.size(); ++i)
@@ -77,17 +76,9 @@ class Levador {
   db::Connection& vivo(DbKind k) const { return *m_b.vivo[int(k)]; }
   db::Connection* novo(DbKind k) const { return m_b.novo[int(k)]; }
 
-  // Stored at the office before it kept the origin: the office's, never
+  // Stored at an office that kept no origin yet: the office's, never
   // taken for this installation's own.
-  void marcaDaCentral(DbKind k) {
-    db::Connection& c = *novo(k);
-    for (const auto& [banco, tabela] : data::origem::tabelas()) {
-      if (banco != k || !c.hasTable(tabela)) continue;
-      db::Query q(c, QStringLiteral("update %1 set %2 = :O, %3 = PEDIDO where %2 is null or %2 = '.'")
-                         .arg(tabela, data::origem::kColuna, data::origem::kNumero));
-      q.bind(QStringLiteral("O"), data::origem::kCentral).exec();
-    }
-  }
+  void marcaDaCentral(DbKind k) { data::origem::marcaSemOrigem(*novo(k), k, data::origem::kCentral); }
 
   void doTipo(const DocumentKind& k) {
     const bool substituido = novo(k.database) != nullptr;
@@ -158,10 +149,41 @@ class Levador {
     // stored before the origin was kept: an order sent or received went
     // through the office; any other the new databases do not hold as it
     // is here would be lost
-    for (const Row& capa : semOrigem) {
-      if (k.kind == Kind::Order && (capa.toInt("BORDERO") == 2 || capa.toInt("PEDIDOVENDEDOR") > 0)) continue;
-      if (!mesmoDocumento(k, capa.toInt("PEDIDO"))) ++m_r.semOrigem[k.kind];
+    QList<int> candidatos;
+    for (const Row& capa : semOrigem)
+      if (k.kind != Kind::Order || (capa.toInt("BORDERO") != 2 && capa.toInt("PEDIDOVENDEDOR") <= 0))
+        candidatos << capa.toInt("PEDIDO");
+    m_r.semOrigem[k.kind] += naoGuardadosComoEstao(k, candidatos);
+    if (m_r.semOrigem.value(k.kind) == 0) m_r.semOrigem.remove(k.kind);
+  }
+
+  // Of the documents of these numbers, how many the new database does not
+  // hold as they are here, line by line; a few hundred at a time (a desk
+  // that took the office's orders before may hold most of them).
+  int naoGuardadosComoEstao(const DocumentKind& k, const QList<int>& numeros) {
+    int n = 0;
+    const QStringList tabelas{k.headerTable, k.itemTable, k.itemDiscountTable, k.finalDiscountTable};
+    for (qsizetype i = 0; i < numeros.size(); i += 250) {
+      const QList<int> lote = numeros.mid(i, 250);
+      QVariantList valores;
+      for (const int x : lote) valores << x;
+      const Where w = Where().in("PEDIDO", valores);
+      QSet<int> diferentes;
+      try {
+        for (const QString& t : tabelas) {
+          QHash<int, QVector<Row>> aqui, la;
+          for (const Row& r : linhas(vivo(k.database), t, w)) aqui[r.toInt("PEDIDO")] << r;
+          for (const Row& r : linhas(*novo(k.database), t, w)) la[r.toInt("PEDIDO")] << r;
+          for (const int x : lote)
+            if (!mesmasLinhas(t, aqui.value(x), la.value(x))) diferentes.insert(x);
+        }
+      } catch (const db::Error&) {
+        // a table the new database cannot give as this one: not held as they are
+        for (const int x : lote) diferentes.insert(x);
+      }
+      n += int(diferentes.size());
     }
+    return n;
   }
 
   // No header, item or discount of the number in the new database.
@@ -170,17 +192,6 @@ class Levador {
     const Where w = Where::eq("PEDIDO", numero);
     for (const QString& t : {k.headerTable, k.itemTable, k.itemDiscountTable, k.finalDiscountTable})
       if (r.exists(t, w)) return false;
-    return true;
-  }
-
-  bool mesmoDocumento(const DocumentKind& k, int numero) {
-    const Where w = Where::eq("PEDIDO", numero);
-    try {
-      for (const QString& t : {k.headerTable, k.itemTable, k.itemDiscountTable, k.finalDiscountTable})
-        if (!mesmasLinhas(vivo(k.database), *novo(k.database), t, w)) return false;
-    } catch (const db::Error&) {
-      return false;  // a table the new database cannot give as this one: not held as it is
-    }
     return true;
   }
 

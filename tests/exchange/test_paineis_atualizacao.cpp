@@ -59,11 +59,15 @@ class PaineisAtualizacao : public Base {
   virtual void antesDoEnvio() {}
   virtual void antesDaJanela() {}
   // The office's update for salesperson 3, stamped quando.
-  void envia(const QDateTime& quando) {
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
-                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)}, quando,
-                                     origem().password())
-                    .isEmpty());
+  void envia(const QDateTime& quando) { enviaDoEscritorio(3, quando); }
+  // Sent from the office's own program folder: its documents marked as its own.
+  void enviaDoEscritorio(int vendedor, const QDateTime& quando) {
+    noEscritorio([&] {
+      ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
+                                       {.vendedor = vendedor, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
+                                       quando, origem().password())
+                      .isEmpty());
+    });
   }
   // What is saved at the office, where its program folder (and its key) is.
   void noEscritorio(const std::function<void()>& f) {
@@ -373,9 +377,7 @@ class AtualizacaoGeralComEmail : public PaineisAtualizacao {
       mail::gravaConfiguracao(origem().main(), conf("SEM USUARIO", "escritorio@x.com", "do-escritorio"), false);
       mail::gravaConfiguracao(origem().main(), conf("ANA", "ana@x.com", "da-ana"), false);
     });
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
-                    .isEmpty());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
     mail::gravaConfiguracao(destino().main(), conf("SEM USUARIO", "carlos@x.com", "do-carlos"), false);
   }
 };
@@ -427,9 +429,7 @@ class AtualizacaoGeralSobrePedidosNaoEnviados : public PaineisAtualizacao {
  protected:
   void antesDaJanela() override {
     pedido(origem(), {.numero = 2});
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
-                    .isEmpty());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
     pedido(destino(), {.numero = 1, .valor = 99.0});
     pedido(destino(), {.numero = 2});
     pedido(destino(), {.numero = 50});
