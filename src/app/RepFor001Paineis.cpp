@@ -1197,6 +1197,10 @@ void PaineisCliente::RecarregaVendedoresClick() {
   }
 }
 
+bool PaineisCliente::atualizacaoNaTela() const {
+  return (TelaCon && TelaCon->isVisible()) || (TelaConGer && TelaConGer->isVisible());
+}
+
 void PaineisCliente::fechaAtualizacao() {
   TelaConGer->hide();
   fecha(TelaCon);

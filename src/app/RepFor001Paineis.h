@@ -175,6 +175,8 @@ class PaineisCliente : public QObject {
   void MostraPainelAtualizacaoGeral();
   // Both update panels hidden, the focus back on the customer grid.
   void fechaAtualizacao();
+  // Whether an update panel (salesperson or general) is on the screen.
+  bool atualizacaoNaTela() const;
 
  private:
   void montaObservacoes();

@@ -644,6 +644,12 @@ std::optional<Interrupcao> interrompido(const QString& pasta, const Marca& marca
 
 std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta) { return interrompido(pasta, leMarca(pasta)); }
 
+std::optional<QStringList> arquivosDoConjunto(const QString& pasta) {
+  const Marca m = leMarca(pasta);
+  if (m.estado != Marca::Estado::Completa) return std::nullopt;
+  return m.arquivos;
+}
+
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
   const Marca marca = leMarca(pasta);
   if (const auto i = interrompido(pasta, marca)) {

@@ -43,6 +43,36 @@ void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantLis
   });
 }
 
+QVector<Companheira> companheiras(const DocumentKind& kind) {
+  switch (kind.kind) {
+    case Kind::Order:
+      return {{QStringLiteral("PERMULNF"), QStringLiteral("PEDIDO"), false, QStringLiteral("ID")},
+              {QStringLiteral("PEDCOM"), QStringLiteral("PEDIDO")},
+              {QStringLiteral("RATCOM"), QStringLiteral("PEDIDO")},
+              {QStringLiteral("HISCLI"), QStringLiteral("PEDIDO"), false, QStringLiteral("ID")},
+              {QStringLiteral("SITPED"), QStringLiteral("PEDIDO")},
+              {QStringLiteral("COMVEN"), QStringLiteral("PEDIDO"), true},
+              {QStringLiteral("BAIXACAP"), QStringLiteral("PEDIDO"), true},
+              {QStringLiteral("NFBAICAB"), QStringLiteral("PEDIDO"), true},
+              {QStringLiteral("NFPED"), QStringLiteral("PEDIDO"), true},
+              {QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO"), true}};
+    case Kind::Quote: return {{QStringLiteral("ORCCAN"), QStringLiteral("PEDIDO")}};
+    case Kind::Warranty: return {{QStringLiteral("SITGAR"), QStringLiteral("PEDIDO")}};
+    case Kind::Bonus: break;
+  }
+  return {};
+}
+
+void renumeraDocumento(data::Work& w, const DocumentKind& kind, int de, int para) {
+  data::Records& d = w.on(kind.database);
+  const Where doNumero = Where::eq("PEDIDO", de);
+  // the header first, as a deletion does: a save of it elsewhere holds it
+  d.update(kind.headerTable, doNumero, {{"PEDIDO", para}});
+  for (const QString& t : {kind.itemTable, kind.itemDiscountTable, kind.finalDiscountTable})
+    d.update(t, doNumero, {{"PEDIDO", para}});
+  for (const Companheira& c : companheiras(kind)) w.update(c.tabela, Where::eq(c.coluna, de), {{c.coluna, para}});
+}
+
 void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros, Dinheiro dinheiro) {
   data::Records& d = w.on(kind.database);
   emLotes(numeros, [&](const QVariantList& lote) {

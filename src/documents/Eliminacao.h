@@ -33,4 +33,21 @@ void eliminaPendentes(data::Work& w, const DocumentKind& kind, const QVariantLis
 void eliminaDocumentos(data::Work& w, const DocumentKind& kind, const QVariantList& numeros,
                        Dinheiro dinheiro = Dinheiro::Vai);
 
+// A table that keeps rows of a document by its number, outside the
+// header, items and discounts: the column that holds the number, whether
+// the rows are money records (see Dinheiro), and the key of its own a row
+// has (empty when the number is part of the row's key).
+struct Companheira {
+  QString tabela, coluna;
+  bool dinheiro = false;
+  QString chavePropria;
+};
+// Every such table of the kind (what eliminaPendentes deletes).
+QVector<Companheira> companheiras(const DocumentKind& kind);
+
+// Moves a document to another number, inside the work as above: its
+// header, items, discounts and every companion row, money records
+// included. The new number must be free.
+void renumeraDocumento(data::Work& w, const DocumentKind& kind, int de, int para);
+
 }  // namespace documents

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "data/Origem.h"
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
 #include "orders/Descritor.h"
@@ -191,8 +192,11 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   // header: the source's values but for what a new copy changes
   QStringList muda;
   for (const char* c : {"PEDIDO", "PEDIDOREP", "CODIGOCLIENTE", "COMPRADOR", "DATAPEDIDO", "OBSERVACAO", "PEDSEQREP",
-                        "BORDERO", "VALORENTREGUE", "PERCOMREP", "SEL"})
+                        "BORDERO", "VALORENTREGUE", "PERCOMREP", "SEL", "ORIGEM", "ORIGEMNUMERO"})
     muda << QString::fromLatin1(c);
+  // a new document made here, whoever made its source
+  EXPECT_EQ(coluna(a, "ORIGEM").toString(), data::origem::identidade());
+  EXPECT_EQ(coluna(a, "ORIGEMNUMERO").toInt(), a);
   auto origem = linhas(QStringLiteral("CAPPED"), 500, muda);
   auto copia = linhas(QStringLiteral("CAPPED"), a, muda);
   ASSERT_EQ(copia.size(), 1);
