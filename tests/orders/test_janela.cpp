@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <iostream>
 #include "Fixture.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
@@ -307,6 +308,54 @@ TEST_F(Janela, AHeaderSavedAtTwoDesksKeepsBothDesksFields) {
   EXPECT_EQ(a.Referencia->text(), QStringLiteral("TAB 2"));
   EXPECT_EQ(texto(main(), h.arg(QStringLiteral("ORDCOM"))), QStringLiteral("OC-7"));
   b->close();
+  processa();
+}
+
+TEST_F(Janela, ExploraDuasMesas) {
+  auto& a = abre();
+  const int n = novoPedido(a);
+  capa(a);
+  ASSERT_EQ(a.Tela1->currentIndex(), 1) << falas();
+  a.close();
+  processa();
+  testsupport::OutraEstacao e2(inst);
+  auto x = nova(1, n);
+  tecla(x->Pedido, Qt::Key_Return);
+  std::unique_ptr<TRepForDet037> y;
+  {
+    testsupport::VezDe vez(e2);
+    dlg.queue(QVariant::fromValue(ui::Answer::No));
+    y = nova(1, n);
+    tecla(y->Pedido, Qt::Key_Return);
+  }
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  const QString h = QStringLiteral("select %1 from CAPPED where PEDIDO = ") + QString::number(n);
+  QApplication::setActiveWindow(x.get());
+  troca(x->OrdCom, QStringLiteral("OC E1"));
+  dlg.clear();
+  x->GraCap->click();
+  processa();
+  std::cerr << "after e1: " << falas() << " " << texto(main(), h.arg(QStringLiteral("ORDCOM"))).toStdString() << "\n";
+  {
+    testsupport::VezDe vez(e2);
+    QApplication::setActiveWindow(y.get());
+    troca(y->OrdCom, QStringLiteral("OC E2"));
+    dlg.clear();
+    y->GraCap->click();
+    processa();
+  }
+  std::cerr << "after e2: " << falas() << " " << texto(main(), h.arg(QStringLiteral("ORDCOM"))).toStdString() << "\n";
+  {
+    testsupport::VezDe vez(e2);
+    y->close();
+    processa();
+  }
+  x->close();
   processa();
 }
 
