@@ -225,4 +225,11 @@ class TRepForDet133 : public app::Form {
   bool gravou(const std::function<finance::Gravacao()>& grava);
   QStackedWidget* m_paineis = nullptr;
   core::Money m_valTit, m_valEnt;  // the title's values as loaded for change
+  // The title as loaded for change, with what its fields gave then: a save
+  // writes what the user changed since.
+  data::AsLoaded m_tituloLido;
+  // The title as the fields give it, as GRAVA saves it.
+  finance::Titulo tituloDaTela() const;
+  // After a save of a change: the title as stored is what was loaded.
+  void lembraTitulo();
 };
