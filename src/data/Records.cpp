@@ -319,10 +319,11 @@ bool sameStored(const ColumnDef& c, const QVariant& a, const QVariant& b) {
 bool sameShown(const ColumnDef& c, const QVariant& a, const QVariant& b) {
   if (sameStored(c, a, b)) return true;
   const auto nada = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
-  if (c.isText() || c.type == ColumnType::BlobText) {
+  // a blob holds a text's bytes, and an empty text is one whatever its type
+  if (c.isText() || c.type == ColumnType::BlobText || c.type == ColumnType::Blob) {
     const auto vazio = [&](const QVariant& v) {
       if (nada(v)) return true;
-      const QString t = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+      const QString t = v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
       const QString s = t.trimmed();
       return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
     };

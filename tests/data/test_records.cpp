@@ -581,6 +581,8 @@ TEST(Records, StoredValuesCompareAsTheColumnKeepsThem) {
       {T::Char, QStringLiteral(".  "), QStringLiteral("  "), false, true},
       {T::Varchar, QStringLiteral("..."), QVariant(), false},          // a text of its own
       {T::BlobText, QByteArray(".."), QVariant(), false, true},
+      {T::Blob, QByteArray(), QVariant(), false, true},          // a text's bytes, none
+      {T::Blob, QStringLiteral(" "), QVariant(), false, true},
       {T::Integer, 0, QVariant(), false, true},
       {T::Numeric, 0.0, QVariant(), false, true},
       {T::Numeric, 0.01, QVariant(), false},

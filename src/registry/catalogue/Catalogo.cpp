@@ -534,7 +534,7 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
 }
 
 QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao, const QString& nome) {
-  auto linha = Records(dm.connection(data::tableDef("LINHA").db)).read("LINHA", Where::eq("CODIGO", colecao));
+  auto linha = Records(dm.connection(data::tableDef(QStringLiteral("LINHA")).db)).read("LINHA", Where::eq("CODIGO", colecao));
   if (!linha) return {};
   if (!nome.isEmpty()) linha->set("DESCRICAO", nome);
   return data::Usos(dm).de("LINHA", *linha);
