@@ -471,7 +471,7 @@ TEST_F(CustomerWindow, ASaveAtOneDeskKeepsWhatTheOtherDeskSaved) {
 TEST_F(CustomerWindow, TwoDesksOnACustomerWithEmptyColumnsKeepEachOthersFields) {
   cliente(16, QStringLiteral("CALCADOS AZUL 16"));
   exec(main(), QStringLiteral("update CLIENTE set FAX = null, NUMERO = null, COMPLEMENTO = null, SITE = null, "
-                              "CONTATO = 'JOSE' where CODIGO = 16"));
+                              "CEP = null, IE = null, BAIRRO = null, CONTATO = 'JOSE' where CODIGO = 16"));
   exec(main(), QStringLiteral("insert into CLIBAN (CODCLI, SEQ, BANCO, CONTA, AGENCIA, TELEFONE) values "
                               "(16, 1, 'BANCO A', '123', null, null)"));
   testsupport::OutraEstacao outra(inst);
@@ -516,7 +516,8 @@ TEST_F(CustomerWindow, TwoDesksOnACustomerWithEmptyColumnsKeepEachOthersFields) 
   processa();
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
   // nobody touched them: still empty
-  for (const char* c : {"FAX", "NUMERO", "COMPLEMENTO", "SITE"}) EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
+  for (const char* c : {"FAX", "NUMERO", "COMPLEMENTO", "SITE", "CEP", "IE", "BAIRRO"})
+    EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
   naOutra([&] {
     troca(e2->Numero, QStringLiteral("120"));
     e2->GraCli1->click();
@@ -524,7 +525,7 @@ TEST_F(CustomerWindow, TwoDesksOnACustomerWithEmptyColumnsKeepEachOthersFields) 
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
   EXPECT_EQ(guardado("CLIENTE", "NUMERO").toString(), QStringLiteral("120"));
   EXPECT_EQ(guardado("CLIENTE", "CONTATO").toString(), QStringLiteral("MARIA E1"));
-  for (const char* c : {"FAX", "COMPLEMENTO", "SITE"}) EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
+  for (const char* c : {"FAX", "COMPLEMENTO", "SITE", "CEP", "IE", "BAIRRO"}) EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
 
   // the customer's bank account, chosen at both desks
   const auto escolheBanco = [&](TRepForDet008& w) {
