@@ -19,6 +19,7 @@
 #include "app/JanelaCalc.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
+#include "app/Registros.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -1226,6 +1227,7 @@ void TRepForDet133::mostraCliObs() {
   }
   Label12->setText(QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE - ") + *nome);
   const auto o = data::consulta::observacaoCliente(principal(), cliente, 1);
+  m_notaLida = o;
   CliObs->setPlainText(o ? o->texto : QString());
   Apresenta->setChecked(o && o->apresenta);
   Trans->setChecked(o && o->transfere);
@@ -1240,8 +1242,16 @@ void TRepForDet133::gravaCliObs() {
   o.apresenta = Apresenta->isChecked();
   o.transfere = Trans->isChecked();
   try {
-    const bool existia =
-        data::consulta::gravaObservacaoCliente(principal(), TelaCliObls->property("cliente").toInt(), 1, o);
+    const int cliente = TelaCliObls->property("cliente").toInt();
+    bool existia = false;
+    if (data::consulta::gravaObservacaoCliente(principal(), cliente, 1, o, m_notaLida, &existia) !=
+        data::SaveOutcome::Saved) {
+      // nothing stored: the note as the other workstation left it is shown
+      mostraCliObs();
+      Mensagem(app::registros::alteradoPorOutro());
+      return;
+    }
+    m_notaLida = data::consulta::observacaoCliente(principal(), cliente, 1);
     Mensagem(existia ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
   } catch (const db::Error& e) {
     erro(e);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "app/Form.h"
+#include "data/Consultas.h"
 #include "finance/Listas.h"
 
 class QCheckBox;
@@ -219,6 +220,8 @@ class TRepForDet133 : public app::Form {
   QPushButton* m_saiCliObs = nullptr;
   void mostraCliObs();
   void gravaCliObs();
+  // the note as the panel showed it
+  std::optional<data::consulta::ObservacaoCliente> m_notaLida;
   void eliminaCliObs();
   void erro(const std::exception& e);
   // Runs a save: its refusal or the database's error said; true when saved.

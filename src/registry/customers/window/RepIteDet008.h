@@ -317,6 +317,9 @@ class TRepForDet008 : public app::Form {
   // notes
   void TelCliObsClick();
   void LeObservacao();
+  // the note as LeObservacao showed it, and for which manufacturer
+  std::optional<registry::cliente::Observacao> m_notaLida;
+  int m_notaDe = -1;
   void Button1Click();
   void DelCliObsClick();
   void CanCliObsClick();
