@@ -799,6 +799,10 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       }
     }
     const CapaInserida nova = insereCapa(dm(), m_d, *capa, Par, emData, paraItens);
+    // stored: whatever the user does next, a save of it changes it (it
+    // was taken for new until the number field was left, and a second
+    // GRAVA inserted it again, refused as another document's number)
+    Cond = cond::CapaGravada;
     PedidoRep->setText(QString::number(nova.pedSeqRep));
     m_carregando = true;
     ObsPed->setPlainText(nova.observacao);

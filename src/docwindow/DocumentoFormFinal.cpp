@@ -817,9 +817,18 @@ void DocumentoForm::caixaAjusteClick() {
 void DocumentoForm::FechaPainelAjustes() {
   Pajuste->hide();
   if (Cond == cond::Nova || numero() == 0) return;
-  const auto comissao = [this](QLineEdit* e) {
-    return m_d.finalizacao.comissoes ? core::parseBrMoney(e->text(), false).value_or(Money()).toDouble() : 0.0;
-  };
+  if (!m_d.finalizacao.comissoes) {
+    // a kind without commissions holds none, whatever was stored: no
+    // user's change, the kind's rule
+    try {
+      for (const CampoFinal c : {CampoFinal::ComissaoVendedor, CampoFinal::ComissaoPedido})
+        gravaCampoFinal(dm(), kind(), numero(), c, 0.0);
+    } catch (const documents::Error& e) {
+      Mensagem(e.text());
+    }
+    return;
+  }
+  const auto comissao = [](QLineEdit* e) { return core::parseBrMoney(e->text(), false).value_or(Money()).toDouble(); };
   gravaFinal(int(CampoFinal::ComissaoVendedor), comissao(PerComVen));
   gravaFinal(int(CampoFinal::ComissaoPedido), comissao(PerComRep));
 }

@@ -433,6 +433,30 @@ TEST_F(Janela, TwoDesksOnOneOrderKeepEachOthersHeaderFields) {
   processa();
 }
 
+// A header saved by GRAVA alone is a stored header from then on, whatever
+// road the user takes next: saved again before the number field is left,
+// it is changed, never inserted a second time under its own number ("Este
+// número já foi usado por outro pedido").
+TEST_F(Janela, AHeaderSavedAloneIsChangedWhenSavedAgain) {
+  auto& j = abre();
+  const int n = novoPedido(j);
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  tecla(j.CodigoVendedor, Qt::Key_Return);
+  digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
+  dlg.clear();
+  QTest::mouseClick(j.GraCap, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(falas(), "");
+  ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(n)), 1);
+  EXPECT_TRUE(j.Pedido->hasFocus());
+  j.OrdCom->setText(QStringLiteral("OC 29"));
+  j.GraCap->click();
+  processa();
+  EXPECT_EQ(falas(), "");
+  EXPECT_EQ(texto(main(), QStringLiteral("select ORDCOM from CAPPED where PEDIDO = %1").arg(n)), QStringLiteral("OC 29"));
+}
+
 TEST_F(Janela, AWindowClosedOrDestroyedGivesBackWhatItHeld) {
   // a number reserved and never saved goes back
   auto a = nova();
