@@ -906,11 +906,14 @@ void TRepForDet133::GravaRegClick() {
     return;
   }
   IdLanFinSalva = g.id;
+  Money valor = t.valorTotal;
   if (Altera != 0) {
-    m_valTit = t.valorTotal;
     lembraTitulo();
+    // the value the title holds: another desk's, when this one left it as it was
+    if (!m_tituloLido.isEmpty()) valor = m_tituloLido.row.toMoney("VALORTOTAL");
+    m_valTit = valor;
   }
-  ValTotL->setText(QStringLiteral("Val_tit: ") + t.valorTotal.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
+  ValTotL->setText(QStringLiteral("Val_tit: ") + valor.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   carregaParcelas();
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
   listaTitulos();

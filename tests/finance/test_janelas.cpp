@@ -552,6 +552,7 @@ TEST_F(JanelasFinanceiras, ATitleChangedAtTwoDesksKeepsEachDesksColumns) {
   naOutra([&] {
     redigita(e2->HistoLinFin, QStringLiteral("DE E2"));
     grava(*e2);
+    EXPECT_EQ(e2->ValTotL->text(), QStringLiteral("Val_tit: 3.000,00"));  // what the title holds
     fecha(*e2);
   });
   EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
