@@ -855,8 +855,9 @@ SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoade
     if (!stored) return SaveOutcome::Gone;
     Values write;
     for (const auto& [column, value] : now.items()) {
+      // a key column too: written only when the user changed it (a price's
+      // reference), never because the screen holds it
       const ColumnDef& def = *t.column(qualified(t, column));
-      if (t.key.contains(def.name)) continue;
       const QVariant current = stored->value(def.name);
       if (sameShown(def, value, current)) continue;  // stored so already
       // what the screen holds untouched is no change, however it differs
