@@ -635,14 +635,38 @@ std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const Q
 }
 
 int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
-                        std::optional<double> desconto) {
-  Records r(c);
-  const Values v{{"DATLIM", datLim}, {"DESCONTO", desconto ? QVariant(*desconto) : QVariant()}};
-  if (const auto atual = controleDatado(c, rep, codPro)) {
-    r.update("PRODESDAT", Where::eq("ID", atual->id), v);
-    return atual->id;
+                        std::optional<double> desconto, const std::optional<ControleDatado>* lido) {
+  const auto valores = [](const QDate& data, std::optional<double> d) {
+    return Values{{"DATLIM", data}, {"DESCONTO", d ? QVariant(*d) : QVariant()}};
+  };
+  const Values v = valores(datLim, desconto);
+  if (!lido) {
+    Records r(c);
+    if (const auto atual = controleDatado(c, rep, codPro)) {
+      r.update("PRODESDAT", Where::eq("ID", atual->id), v);
+      return atual->id;
+    }
+    return r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
   }
-  return r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    Records r(c);
+    int id = 0;
+    if (const auto atual = controleDatado(c, rep, codPro)) {
+      // as shown: no control shown is one of nothing
+      const Values mostrado = *lido ? valores((**lido).datLim, (**lido).desconto) : valores(QDate(), std::nullopt);
+      QVariantMap como;
+      for (const auto& [coluna, valor] : mostrado.items()) como.insert(coluna, valor);
+      if (r.saveChanges("PRODESDAT", Where::eq("ID", atual->id), {Row::fromMap(como), {}}, v) !=
+          data::SaveOutcome::Saved)
+        return 0;
+      id = atual->id;
+    } else {
+      id = r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
+    }
+    t.commit();
+    return id;
+  });
 }
 
 bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro) {

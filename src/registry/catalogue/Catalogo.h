@@ -306,8 +306,12 @@ struct ControleDatado {
 std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const QString& codPro);
 // Updates the product's control, or inserts one with the table's next ID
 // (retried when another workstation took it first); returns the ID. An invalid date or a missing discount is stored empty.
+// With lido, the control as a window showed it (nullopt: none then): only
+// what its user changed since is written, and 0, nothing written, when
+// another workstation changed one of those fields meanwhile (or gave the
+// product a control the window did not show).
 int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
-                        std::optional<double> desconto);
+                        std::optional<double> desconto, const std::optional<ControleDatado>* lido = nullptr);
 bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro);
 
 // What an order or quote item takes from the product's control: the
