@@ -275,8 +275,8 @@ class Records {
   // stored, whatever the screen holds for it. Values compare as the screen
   // shows them: an empty text (NULL, blanks, the "." or ".." that stand for
   // a blank) is one value, and a number NULL is 0, so an empty column
-  // shown empty and left so is no change. The changed columns, when
-  // written is given. Inside the connection's open transaction, or in one
+  // shown empty and left so is no change. written, when given, gets the
+  // columns written. Inside the connection's open transaction, or in one
   // of its own, begun again when another workstation's commit came between
   // its start and the claim. Throws db::Error.
   SaveOutcome saveChanges(Name table, const Where& key, const AsLoaded& loaded, const Values& now,
