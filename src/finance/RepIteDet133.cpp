@@ -888,7 +888,9 @@ void TRepForDet133::GravaRegClick() {
     return;
   }
   if (g.desfecho == data::SaveOutcome::Gone) {
-    // what was typed stays on screen; nothing is left to change
+    // what was typed stays on screen; nothing is left to change, its
+    // instalments are gone too
+    mostraParcelasDoTitulo(t.id);
     Mensagem(g.recusa);
     return;
   }
