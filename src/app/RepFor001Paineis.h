@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/Consultas.h"
+
 class QCheckBox;
 class QEvent;
 class QKeyEvent;
@@ -200,6 +202,9 @@ class PaineisCliente : public QObject {
 
   void preencheNumeros(int cliente);
   void leObservacao();
+  // the note as leObservacao showed it, and for which manufacturer
+  std::optional<data::consulta::ObservacaoCliente> m_notaLida;
+  int m_notaDe = -1;
   void tituloObservacao();
   void listaDebitos(int codRep);
   void cabecalhoDebitos();

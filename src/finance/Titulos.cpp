@@ -391,7 +391,37 @@ QString nomeDoTitulo(const QString& digitado) {
   return t;
 }
 
-Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
+namespace {
+
+// What a save of t writes into its row, its texts as stored.
+data::Values valoresDoTitulo(const Titulo& t) {
+  data::Values v{{"TITULO", t.titulo},
+                 {"DATA_LANCAMENTO", t.lancamento},
+                 {"CODIGO_EXPANDIDO", t.codigoExpandido},
+                 {"TIPOLANCAMENTO", t.tipo},
+                 {"VALORTOTAL", t.valorTotal},
+                 {"VALORENTRADA", t.valorEntrada},
+                 {"CONDICAOPAGAMENTO", t.condicao},
+                 {"CODRED", t.codRed},
+                 {"HISTORICO", t.historico.toUpper()},
+                 {"NUMERODEVEZES", t.numeroDeVezes}};
+  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
+    v.set(colunaDaParte(p), p == t.parte ? t.codigoParte : 0);
+  return v;
+}
+
+}  // namespace
+
+data::AsLoaded tituloComoCarregado(const data::Row& linha, const Titulo& daTela) {
+  Titulo t = daTela;
+  // the account's code comes with the account: as read
+  t.codigoExpandido = linha.toText("CODIGO_EXPANDIDO");
+  t.titulo = nomeDoTitulo(t.titulo);
+  t.condicao = t.condicao.trimmed().isEmpty() ? kAVista : t.condicao.toUpper();
+  return {linha, valoresDoTitulo(t)};
+}
+
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas, const data::AsLoaded* carregado) {
   Gravacao g;
   if (!t.lancamento.isValid()) {
     g.recusa = QStringLiteral("Data Inválida");
@@ -426,33 +456,39 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   t.codigoExpandido = conta->codigoExpandido;
   t.titulo = nomeDoTitulo(t.titulo);
   t.condicao = t.condicao.trimmed().isEmpty() ? kAVista : t.condicao.toUpper();
-  data::Values v{{"TITULO", t.titulo},
-                 {"DATA_LANCAMENTO", t.lancamento},
-                 {"CODIGO_EXPANDIDO", t.codigoExpandido},
-                 {"TIPOLANCAMENTO", t.tipo},
-                 {"VALORTOTAL", t.valorTotal},
-                 {"VALORENTRADA", t.valorEntrada},
-                 {"CONDICAOPAGAMENTO", t.condicao},
-                 {"CODRED", t.codRed},
-                 {"HISTORICO", t.historico.toUpper()},
-                 {"NUMERODEVEZES", t.numeroDeVezes}};
-  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
-    v.set(colunaDaParte(p), p == t.parte ? t.codigoParte : 0);
+  data::Values v = valoresDoTitulo(t);
 
   if (t.id != 0) {
-    data::Work w(dm, {data::DbKind::Main});
-    if (w.update("LANFIN", data::Where::eq("ID", t.id), v) == 0) {
-      g.recusa = QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO");
-      return g;
-    }
-    if (refazParcelas) {
-      g.recusa = replaneja(w.on(data::DbKind::Main), t);
-      g.campo = CampoRecusado::Valor;
-      if (!g.ok()) return g;  // the work ends undone: nothing written
-    }
-    w.commit();
-    g.id = t.id;
-    return g;
+    return data::againOnConflict([&] {
+      Gravacao out;
+      data::Work w(dm, {data::DbKind::Main});
+      data::Records& r = w.on(data::DbKind::Main);
+      const data::Where doTitulo = data::Where::eq("ID", t.id);
+      const data::SaveOutcome o = carregado ? r.saveChanges("LANFIN", doTitulo, *carregado, v)
+                                  : r.update("LANFIN", doTitulo, v) == 0 ? data::SaveOutcome::Gone
+                                                                         : data::SaveOutcome::Saved;
+      if (o != data::SaveOutcome::Saved) {
+        out.desfecho = o;
+        out.recusa = o == data::SaveOutcome::Gone ? kTituloEliminado : kTituloAlterado;
+        return out;
+      }
+      if (refazParcelas) {
+        // planned for the title as it now stands, another desk's columns
+        // kept: never for a value this save did not store
+        const auto lido = r.read("LANFIN", doTitulo);
+        if (!lido) {
+          out.desfecho = data::SaveOutcome::Gone;
+          out.recusa = kTituloEliminado;
+          return out;
+        }
+        out.recusa = replaneja(r, tituloDe(*lido));
+        out.campo = CampoRecusado::Valor;
+        if (!out.ok()) return out;  // the work ends undone: nothing written
+      }
+      w.commit();
+      out.id = t.id;
+      return out;
+    });
   }
 
   const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
@@ -476,7 +512,12 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   return g;
 }
 
-std::optional<Titulo> titulo(db::Connection& main, int id) { return um(main, "LANFIN", id, tituloDe); }
+std::optional<Titulo> titulo(db::Connection& main, int id, data::Row* linha) {
+  const auto r = data::Records(main).read("LANFIN", data::Where::eq("ID", id));
+  if (!r) return std::nullopt;
+  if (linha) *linha = *r;
+  return tituloDe(*r);
+}
 
 QVector<Parcela> parcelas(db::Connection& main, int idLanFin) {
   return todos(main, "ITEMLANFIN", "IDLANFIN", idLanFin, parcelaDe);

@@ -299,6 +299,8 @@ TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
   rep::insere(trans(), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("SUL")},
                         {QStringLiteral("PEDSEQ"), 57}, {QStringLiteral("EMAIL"), QStringLiteral("a@sul.com")}},
               false);
+  // columns never filled in, as an older installation left them
+  db::execute(trans(), QStringLiteral("update REPRES set SITE = null, CEP = null, IE = null where CODIGO = 1"));
   paremp::carrega(trans(), 1);
   db::Connection outra(QStringLiteral("outra"));
   outra.open(trans().database(), inst.dm().password());
@@ -321,6 +323,8 @@ TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
   EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
   EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::ExigeColecao));
   EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  // the empty fields nobody touched stay empty (NULL): no change of anyone's
+  for (const char* c : {"SITE", "CEP", "IE"}) EXPECT_TRUE(coluna(1, c).isNull()) << c;
   // saved again from the same page, the window goes from its own save
   j.opcao(paremp::OrdemCodigo)->setChecked(false);
   j.GravaRepresentada(TRepForDet022::Configuracoes);

@@ -90,7 +90,7 @@ bool MudaColecao(int rep, const QString& de, const QString& para, int colecao) {
   QString feito = QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!");
   if (colecao != 0) {
     try {
-      const QVector<data::Uso> ficam = ficamNaColecao(dm, colecao);
+      const QVector<data::Uso> ficam = ficamNaColecao(dm, colecao, de);
       if (!ficam.isEmpty())
         feito += QStringLiteral("\n\nFicam com o nome %1: %2.").arg(de.trimmed(), data::Usos::lista(ficam));
     } catch (const db::Error&) {

@@ -393,7 +393,12 @@ void TRepForDet118::leDetalhe(GradeEditavel* m, QTableView* g, Detalhe d) {
 }
 
 void TRepForDet118::gravaPendente(GradeEditavel* m) {
-  if (const auto erro = m->gravaPendente()) ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+  const auto erro = m->gravaPendente();
+  if (!erro) return;
+  ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+  // the details as stored once the move that wrote them is over (another
+  // workstation's change, or a row it deleted)
+  QTimer::singleShot(0, this, [this] { MostraDetalhesManutencao(true); });
 }
 
 void TRepForDet118::MostraDetalhesManutencao(bool forcar) {

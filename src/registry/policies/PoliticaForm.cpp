@@ -12,6 +12,7 @@
 
 #include "app/CodeField.h"
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -231,16 +232,27 @@ bool PoliticaForm::ValidaPolitica() {
 
 void PoliticaForm::GravaClick() {
   if (!ValidaPolitica()) return;
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
-    gravaPolitica();
+    o = gravaPolitica();
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
   ListaPoliticas();
+  if (o == data::SaveOutcome::ChangedMeanwhile && DBGrid1->locate(QStringLiteral("ID"), ID)) {
+    // nothing stored: the row as the other workstation left it is on
+    // screen while the message says so
+    CarregaPolitica();
+    focoAposSelecionar()->setFocus(Qt::OtherFocusReason);
+    Mensagem(app::registros::alteradoPorOutro());
+    return;
+  }
   for (QLineEdit* e : limpaAposGravar()) e->clear();
   ID = 0;
+  m_lida = {};
   focoAposGravar()->setFocus(Qt::OtherFocusReason);
+  if (o != data::SaveOutcome::Saved) Mensagem(app::registros::excluidoPorOutro());
 }
 
 void PoliticaForm::CarregaPolitica() {
@@ -252,6 +264,7 @@ void PoliticaForm::CarregaPolitica() {
   carregaCampos();
   ValMin->setText(moeda(valorAtual("VALINI")));
   ValMax->setText(moeda(valorAtual("VALFIN")));
+  m_lida = {data::Row::fromMap(DBGrid1->currentRecord()), valoresDaTela()};
 }
 
 void PoliticaForm::SelecionaClick() { CarregaPolitica(); }
