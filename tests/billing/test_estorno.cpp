@@ -122,6 +122,8 @@ TEST_F(Estornos, PostReverseAndPostAgainGiveTheFiguresOfOnePosting) {
       {"paga no pedido, tudo, 083", faturamento::kRep, 1000, false, "0,0000"},
       {"paga no pedido, parte, planilha", faturamento::kRep, 300, true, "70,0000"},
       {"paga no pedido, tudo, planilha", faturamento::kRep, 1000, true, "0,0000"},
+      // billed above its value: nothing more to come, as a whole posting leaves it
+      {"paga no pedido, acima do valor, 083", faturamento::kRep, 1500, false, "0,0000"},
       // paid with the titles: the invoice's commission to collect
       {"paga com os títulos, parte, 083", faturamento::kRepTitulos, 300, false, "30,0000"},
       {"paga com os títulos, tudo, 083", faturamento::kRepTitulos, 1000, false, "100,0000"},
