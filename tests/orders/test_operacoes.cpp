@@ -453,11 +453,17 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
   }
   // a discount row of a product no item has stays where it is
   documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
+  // load order 5 carries both orders; a quote became order 500, and a
+  // salesperson's entry names it
+  for (const char* t : {"500 - 1 - LOJA AZUL", "600 - 1 - LOJA AZUL"})
+    exec(main(), QStringLiteral("insert into ORDCAR (ORDCAR, PEDNOMCLI, ITEM) values (5, '%1', 1)").arg(QLatin1String(t)));
+  exec(main(), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, BORDERO) values (40, 1, 500)"));
+  exec(main(), QStringLiteral("insert into DEBCRE (ID, CODVEN, PEDIDO) values (1, 3, 500)"));
   auto j = abre(500);
   j->SitPed = 0;
-  // the question names the money that goes; No keeps it all
-  const QString pergunta =
-      QStringLiteral("Elimina o pedido?\n\nVão junto: 1 título pago e 1 movimento de comissão liberado.");
+  // the question names the money and the load order that go; No keeps it all
+  const QString pergunta = QStringLiteral(
+      "Elimina o pedido?\n\nVão junto: 1 título pago, 1 movimento de comissão liberado e 1 ordem de carga (nr. 5).");
   for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
     dlg.clear();
     dlg.queue(int(a));
@@ -477,6 +483,12 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
   for (const char* t : {"SITPED where PEDIDO", "DEBCLI where NRPEDIDO"})
     EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from %1 = 500").arg(QLatin1String(t))), 0) << t;
   EXPECT_EQ(quantos("PERMUL", 500), 1);
+  // the load order keeps the other order's row; the quote and the entry
+  // name the order no more (the quote no longer says "Foi para ped.:500")
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '500 - '")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '600 - '")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 40")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select PEDIDO from DEBCRE where ID = 1")), 0);
   for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM", "BAIXACAP"})
     EXPECT_GT(quantos(t, 600), 0) << t;
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 600")), 1);
