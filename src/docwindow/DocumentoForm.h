@@ -388,6 +388,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   // mark and unsaved number with it, and the pages are emptied. A focus
   // move into the number field never does this.
   void novoDocumento();
+  // A copy just made shown as it is stored (its customer, date, salesperson
+  // and status), in place of the document it was made from.
+  void mostraCopia(int numero);
 
  private:
   // building

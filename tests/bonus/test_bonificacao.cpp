@@ -237,10 +237,11 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   ASSERT_EQ(j.SitPed, 0) << falas();
   exec(main(), QStringLiteral("update BONIFCAP set COMPRADOR = 'JOAO', BORDERO = 5 where PEDIDO = %1").arg(n));
   exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CONTATO) values (5, 'LOJA VERDE', 0, 'BIA')"));
-  // the lookup closed without a choice: the source's customer
+  // the source's own customer chosen in the lookup
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   dlg.clear();
@@ -501,6 +502,7 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   // the lookup is a window of its own: the bonus's is not active when the

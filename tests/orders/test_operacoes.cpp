@@ -155,7 +155,8 @@ class Operacoes : public Base {
 }  // namespace
 
 TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
-  pedido(500);
+  // dated before today, sent: the copy is today's and to send
+  pedido(500, QDate(2025, 1, 10));
   exec(trans(), QStringLiteral("insert into CONTPED (PEDIDO) values (500)"));
   auto j = abre(500);
   ASSERT_EQ(j->Cond, 1);
@@ -183,6 +184,15 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
 
   const int a = 501, b = 502;  // the engine's next free numbers
   EXPECT_EQ(j->Pedido->text(), QString::number(b));
+  // the last copy on the screen as it is stored, not its number over the
+  // source's header
+  EXPECT_EQ(j->numero(), b);
+  EXPECT_EQ(j->Cond, 1);
+  EXPECT_EQ(j->DataPedido->date(), QDate::currentDate());
+  EXPECT_TRUE(j->Label12->text().contains(QStringLiteral("LOJA VERDE"))) << j->Label12->text().toStdString();
+  EXPECT_EQ(j->Comprador->text(), QStringLiteral("BIA"));
+  EXPECT_EQ(j->StatusPed->itemIndex(), coluna(b, "BORDERO").toInt());
+  EXPECT_EQ(j->PedidoRep->text(), QStringLiteral("59"));
   EXPECT_EQ(pedSeq(), 59);
   EXPECT_EQ(coluna(a, "PEDSEQREP").toInt(), 58);
   EXPECT_EQ(coluna(b, "PEDSEQREP").toInt(), 59);
@@ -200,6 +210,7 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   EXPECT_EQ(coluna(a, "CODIGOCLIENTE").toInt(), 3);
   EXPECT_EQ(coluna(a, "COMPRADOR").toString(), QStringLiteral("BIA"));
   EXPECT_EQ(coluna(a, "DATAPEDIDO").toDate(), QDate::currentDate());
+  EXPECT_EQ(coluna(500, "DATAPEDIDO").toDate(), QDate(2025, 1, 10));
   EXPECT_EQ(coluna(a, "BORDERO").toInt(), 0);
   EXPECT_EQ(coluna(a, "VALORENTREGUE").toDouble(), 0);
   EXPECT_EQ(coluna(a, "VALORPEDIDO").toDouble(), 1234.5);
@@ -226,10 +237,11 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   EXPECT_EQ(pf[1].toInt("SEQ"), 2);
   EXPECT_EQ(quantos("PERMUL", b), 3);
 
-  // leaving the number field loads the last copy
+  // leaving the number field keeps the copy shown
   tecla(j->Pedido, Qt::Key_Return);
   EXPECT_EQ(j->numero(), b);
   EXPECT_EQ(j->Cond, 1);
+  EXPECT_TRUE(j->Label12->text().contains(QStringLiteral("LOJA VERDE")));
   j->SitPed = 0;
 }
 
