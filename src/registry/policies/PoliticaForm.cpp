@@ -101,11 +101,11 @@ void PoliticaForm::adicionaCampo(const QString& rotulo, QWidget* campo, QWidget*
 }
 
 void PoliticaForm::adicionaFaixa() {
+  // money fields as every other: the band's ends are taken whole up to the
+  // limit, never cut to a width (999.999.999,99 is fourteen characters)
   ValMin = m_campos.money("ValMin", QStringLiteral("Valor mínimo (de)"));
-  ValMin->setMaxLength(12);
   m_ordem.push_back(ValMin);
   ValMax = m_campos.money("ValMax", QStringLiteral("Valor máximo (até)"));
-  ValMax->setMaxLength(12);
   m_ordem.push_back(ValMax);
 }
 
