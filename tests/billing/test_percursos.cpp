@@ -995,6 +995,48 @@ TEST_F(Percursos101, AValueCellRefusesANegativeAmountWithItsLimit) {
   EXPECT_EQ(w->grade()->index(0, 1).data().toString(), QStringLiteral("10,00"));
   clica(w->Aplica);
   EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 10);
+  // up to the limit a value is taken whole, stored to the cent and shown whole
+  for (const auto& [coluna, texto, gravado] : {std::tuple{1, "999.999.999,99", 999999999.99},
+                                               std::tuple{2, "12.345.678,99", 12345678.99}}) {
+    dlg.clear();
+    duploClique(w->DBGrid1, 0, coluna);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QString::fromLatin1(texto));
+    tecla(Qt::Key_Return);
+    clica(w->Aplica);
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    const char* sql = coluna == 1 ? "select VALORCREDITO from DEBCRE where ID = 1" : "select VALORDEBITO from DEBCRE where ID = 1";
+    EXPECT_NEAR(real(m, sql), gravado, 0.0001);
+    const QString mostrado = w->grade()->index(0, coluna).data().toString();
+    EXPECT_EQ(mostrado, QString::fromLatin1(texto));
+    EXPECT_GE(w->DBGrid1->columnWidth(coluna), w->DBGrid1->fontMetrics().horizontalAdvance(mostrado) + 4);
+  }
+}
+
+// The deletion's question of a settled entry says it is settled; an open
+// one is asked as before. No and Cancel keep either.
+TEST_F(Percursos101, ASettledEntryIsNamedSettledBeforeItGoes) {
+  auto& m = dm().main();
+  data::Records(m).insert("DEBCRE", {{"ID", 2}, {"DATLAN", QDate(2026, 5, 2)}, {"DATVEN", QDate(2026, 5, 20)},
+                                     {"VALORCREDITO", 0.0}, {"VALORDEBITO", 250.0}, {"SIT", "S"}, {"CODVEN", 3},
+                                     {"DESCRICAO", "VALE"}, {"PEDIDO", 0}});
+  clica(w->Aplica);
+  const auto elimina = [&](int linha, ui::Answer a) {
+    w->DBGrid1->setCurrentIndex(w->grade()->index(linha, 3));
+    dlg.clear();
+    dlg.queue(int(a));
+    clica(w->SpeedButton12);
+    return dlg.texts().value(0);
+  };
+  const QString quitado = QStringLiteral(
+      "ESTE LANÇAMENTO JÁ ESTÁ QUITADO (VALE, DÉBITO 250,00, VENCIMENTO 20/05/2026).\nElimina O ITEM?");
+  EXPECT_EQ(elimina(0, ui::Answer::No), QStringLiteral("Elimina O ITEM?"));
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) EXPECT_EQ(elimina(1, a), quitado);
+  EXPECT_EQ(inteiro(m, "select count(*) from DEBCRE"), 2);
+  EXPECT_EQ(elimina(1, ui::Answer::Yes), quitado);
+  EXPECT_EQ(inteiro(m, "select count(*) from DEBCRE"), 1);
+  EXPECT_EQ(inteiro(m, "select ID from DEBCRE"), 1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Registro Excluído"));
 }
 
 // A new entry's due date typed as digits into its cell, as into every date
