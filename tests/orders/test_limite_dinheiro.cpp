@@ -404,6 +404,26 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldKeepsAValueUpToTheLimitWhole) {
       processa();
       EXPECT_NEAR(c.gravado(), v.gravado, 0.0001) << falas();
     }
+  // a comma more is refused as a key beyond the limit is, never taken as
+  // another value ("1,2,3" was 1,23): the field as it was before the run
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.onde);
+    QLineEdit* e = c.abre();
+    e->setFocus();
+    processa();
+    e->setText(u"5,00"_s);
+    e->selectAll();
+    dlg.clear();
+    digita(e, u"1,2,"_s);
+    processa();
+    ASSERT_EQ(dlg.texts().size(), 1) << falas();
+    EXPECT_TRUE(dlg.texts().first().endsWith(u" inválido - digite uma só vírgula, antes das casas decimais (como 1.234,56)"_s))
+        << falas();
+    EXPECT_EQ(e->text().toStdString(), "5,00");
+    EXPECT_EQ(foco(), e) << nome(foco());
+    if (c.onde == std::string_view("045 Valor da comissão") || c.onde == std::string_view("045 Valor entregue"))
+      w045->Cancela->click();
+  }
 }
 
 // 067's item grid shows the product code that tells the items apart and
