@@ -1282,7 +1282,10 @@ void TRepForDet045::ProcessaPlanilha() {
   m_cancelaLote = false;
   SpeedButtonCancela->setEnabled(false);
   ActivityIndicator1->start();
-  const int antes = m_erros->linhas();
+  // the run's own workbook: the rows an earlier run refused are not this
+  // one's (its "2 LINHA(S) NÃO FORAM FEITAS" stood over them all)
+  m_erros = std::make_unique<billing::planilha::Erros>();
+  const int antes = 0;
   const bool estorna = ExtornarPedidos->isChecked();
   auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
   pl::Lote lote(dm);

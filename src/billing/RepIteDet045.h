@@ -154,7 +154,7 @@ class TRepForDet045 : public app::Form {
   void CancelaPlanilha();
   void LimpaDadosClick();
   int AbrExe = 0;
-  // The error workbook of this window's runs.
+  // The error workbook of the window's last run: the rows it refused.
   const billing::planilha::Erros& erros() const { return *m_erros; }
   QString ultimaPlanilhaErros() const { return m_arquivoErros; }
   // Invoice mode off (after a posting, or the panel left).
