@@ -415,6 +415,8 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void PedidoEnter();
   bool PedidoExit();
   bool carregaNumero();
+  // Today's date into the empty date field of a new document.
+  void propoeData();
   void situacaoAposNumero();
   void liberaDocumento();
 

@@ -427,6 +427,8 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("O valor total da bonificação é o dos seus itens")));
   EXPECT_TRUE(dlg.texts().first().endsWith(QStringLiteral("nada foi gravado")));
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(m)), calculado);
+  // the refused figure does not stay on the screen: the total stored shows
+  EXPECT_EQ(k.ValTotPed->value(), calculado.rounded(2));
 }
 
 // The items window on a bonus of two items of the sandal in blue and a belt.
