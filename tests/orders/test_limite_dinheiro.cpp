@@ -16,6 +16,7 @@
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
 #include "finance/RepIteDet133.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "registry/catalogue/Janelas.h"
 #include "registry/catalogue/RepIteDet032.h"
@@ -404,6 +405,12 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldKeepsAValueUpToTheLimitWhole) {
       processa();
       EXPECT_NEAR(c.gravado(), v.gravado, 0.0001) << falas();
     }
+  // the bands' list shows their ends whole
+  for (ui::DataGrid* g : {w174->DBGrid1, w176->DBGrid1})
+    for (int i = 0; i < g->rows()->columnCount(); ++i)
+      if (g->rows()->columns().at(i).field.startsWith(u"VAL"_s))
+        EXPECT_GE(g->columnWidth(i), g->fontMetrics().horizontalAdvance(u"999.999.999,99"_s) + 8)
+            << g->rows()->columns().at(i).field.toStdString();
   // a comma more is refused as a key beyond the limit is, never taken as
   // another value ("1,2,3" was 1,23): the field as it was before the run
   for (const Caso& c : casos) {

@@ -119,6 +119,10 @@ void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* 
   QVector<ui::QueryModel::Column> cols;
   for (const ColunaLista& c : colunas) cols.push_back(productlookup::colunaGrade(c.campo, c.campo, c.largura, c.mascara));
   DBGrid1 = ui::dataGrid(m_colunaGrade, "DBGrid1", cols);
+  // the bands' ends whole, a value at the limit too
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].mascara && QByteArray(colunas[i].mascara).contains(','))
+      DBGrid1->fitColumnTo(i, moeda(core::kValorMaximo));
   gl->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
   SpeedButton1 = ui::toolButton(m_colunaGrade, "SpeedButton1", QStringLiteral("SELECIONA"));
