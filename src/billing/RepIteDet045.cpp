@@ -1116,6 +1116,13 @@ void TRepForDet045::mostraTitulos() {
     }
     m_titulos->appendRow(l);
   }
+  // a title's value whole, one at the limit too
+  for (int c = 0; c < colunas.size(); ++c)
+    if (qstrcmp(colunas[c].first, "VALOR") == 0) {
+      const int preciso = DBGridDebCli->fontMetrics().horizontalAdvance(texto(core::kValorMaximo, kDinheiro)) +
+                          2 * DBGridDebCli->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGridDebCli) + 8;
+      if (DBGridDebCli->columnWidth(c) < preciso) DBGridDebCli->setColumnWidth(c, preciso);
+    }
   m_preenchendo = false;
 }
 

@@ -372,6 +372,9 @@ TEST_F(Percursos045, WhatThePanelWroteGoesBackWithTheReversal) {
     dlg.clear();
     clica(w->Efetiva);
     ASSERT_TRUE(w->TelDebCli->isVisible()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+    // the titles' values whole, one at the limit too
+    EXPECT_GE(w->DBGridDebCli->columnWidth(3),
+              w->DBGridDebCli->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 4);
     clica(w->SpeedButton35);
   };
   const auto estorna = [&] {
