@@ -64,6 +64,13 @@ class Estornos : public faturamento::Base {
   void estornaNo083(int pedido, const QString& nf) {
     TRepForDet083 w;
     abreCiclo(w, pedido);
+    // its figures whole, one at the limit too
+    const std::pair<QTableView*, QVector<int>> dinheiro[] = {
+        {w.DBGrid1, {0, 1, 2, 3}}, {w.DBGridDebCli, {2}}, {w.DBGrid3, {4}}, {w.DBGrid2, {3}}};
+    for (const auto& [g, colunas] : dinheiro)
+      for (int c : colunas)
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 4)
+            << g->objectName().toStdString() << " " << c;
     auto* m = w.DBGrid3->model();
     int linha = -1;
     for (int r = 0; r < m->rowCount(); ++r)
