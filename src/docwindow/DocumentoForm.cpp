@@ -544,7 +544,7 @@ void DocumentoForm::novoDocumento() {
   }
 }
 
-bool DocumentoForm::PedidoExit() {
+void DocumentoForm::botoesDoDocumento() {
   VerPed->setEnabled(true);
   CopPdf->setEnabled(true);
   ParaExcel->setEnabled(true);
@@ -552,6 +552,10 @@ bool DocumentoForm::PedidoExit() {
   SpeedButton35->setEnabled(!m_d.correio.emailRepresentada.isEmpty());
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
+}
+
+bool DocumentoForm::PedidoExit() {
+  botoesDoDocumento();
   if (Sai == sai::MudaPagina) {
     Sai = sai::Livre;
     return true;

@@ -417,6 +417,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   bool carregaNumero();
   // Today's date into the empty date field of a new document.
   void propoeData();
+  // The buttons of a document on the pages (its print, copy, mail), as the
+  // number field left gives them.
+  void botoesDoDocumento();
   void situacaoAposNumero();
   void liberaDocumento();
 

@@ -538,6 +538,7 @@ void DocumentoForm::mostraCopia(int copia) {
   Pedido->setFocus();
   novoDocumento();
   Pedido->setText(QString::number(copia));
+  botoesDoDocumento();
   if (carregaNumero()) m_naTela = numero();
 }
 

@@ -193,6 +193,7 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   EXPECT_EQ(j->Comprador->text(), QStringLiteral("BIA"));
   EXPECT_EQ(j->StatusPed->itemIndex(), coluna(b, "BORDERO").toInt());
   EXPECT_EQ(j->PedidoRep->text(), QStringLiteral("59"));
+  EXPECT_TRUE(j->VerPed->isEnabled());  // its print, as for a document loaded
   EXPECT_EQ(pedSeq(), 59);
   EXPECT_EQ(coluna(a, "PEDSEQREP").toInt(), 58);
   EXPECT_EQ(coluna(b, "PEDSEQREP").toInt(), 59);
