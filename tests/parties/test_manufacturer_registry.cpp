@@ -587,7 +587,7 @@ TEST_F(ManufacturerDeletion, RemovesExactlyTheManufacturersRowsInBothDatabases) 
   // what goes with it, each kind counted once
   for (const char* parte : {"1 pedido,", "1 garantia,", "1 título em aberto,", "2 percentuais de comissão,", "1 produto", "1 cor."})
     EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();
-  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!"));
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REPRESENTADA E ASSOCIADOS EXCLUÍDOS!!!"));
   for (const Tabela& t : kDoFabricante) EXPECT_EQ(donos(t), QList<int>{2}) << t.tabela;
   EXPECT_TRUE(j.Codigo->hasFocus());
   EXPECT_TRUE(j.SpeedDel->isEnabled());
