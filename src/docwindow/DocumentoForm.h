@@ -391,6 +391,9 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   // mark and unsaved number with it, and the pages are emptied. A focus
   // move into the number field never does this.
   void novoDocumento();
+  // A copy just made shown as it is stored (its customer, date, salesperson
+  // and status), in place of the document it was made from.
+  void mostraCopia(int numero);
 
  private:
   // building
@@ -415,6 +418,11 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void PedidoEnter();
   bool PedidoExit();
   bool carregaNumero();
+  // Today's date into the empty date field of a new document.
+  void propoeData();
+  // The buttons of a document on the pages (its print, copy, mail), as the
+  // number field left gives them.
+  void botoesDoDocumento();
   void situacaoAposNumero();
   void liberaDocumento();
 

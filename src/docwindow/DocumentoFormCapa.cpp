@@ -818,6 +818,11 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       LTra->setText(nomeTransportadora(dm().trans(), nova.transportadora).value_or(QString()));
     }
     lembraCapa();
+  } catch (const ValorDosItens& e) {
+    // the refused figure does not stay on the screen as if it held
+    ValTotPed->setValue(e.calculado);
+    Mensagem(e.text());
+    return false;
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;

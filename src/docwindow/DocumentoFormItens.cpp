@@ -191,7 +191,7 @@ void DocumentoForm::montaItens() {
   };
   Unidade = valor(QStringLiteral("Unidade"), "Unidade", 5);
   Unidade->setMaxLength(4);
-  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 11);
+  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 14);
   ui::limitaNumero(ValDig, {QStringLiteral("Valor Unitário")});
   ValDig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PercIpi = valor(QStringLiteral("Perc.Ipi"), "PercIpi", 6);
@@ -200,7 +200,7 @@ void DocumentoForm::montaItens() {
   numerico(SubTri, false);
   Desconto = valor(QStringLiteral("Desc.(%)  "), "Desconto", 6);
   numerico(Desconto, false);
-  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 12);
+  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 14);
   ValLiqDis->setReadOnly(true);
   ValLiqDis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   GravaItem = ui::pushButton(TabSheet2, "GravaItem", QStringLiteral("GRAVA"));
@@ -250,6 +250,10 @@ void DocumentoForm::montaItens() {
       cols.push_back({QStringLiteral("T%1").arg(n), QStringLiteral("T%1").arg(n), 36, Qt::AlignRight | Qt::AlignVCenter});
     DBGridItem->setColumns(cols);
   }
+  // the code that tells the items apart and the figures whole, whatever
+  // the font: a value at the limit, a code of the column's twenty characters
+  DBGridItem->fitColumnTo(1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+  for (int c : {4, 6}) DBGridItem->fitColumnTo(c, QStringLiteral("999.999.999,99"));
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   pagina->addWidget(DBGridItem, 1);

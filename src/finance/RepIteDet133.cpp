@@ -1066,7 +1066,7 @@ bool TRepForDet133::eliminou(int id, const QString& mensagem) {
 }
 
 void TRepForDet133::EliminaRegClick() {
-  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
+  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXCLUÍDOS"))) return;
   // the name of a title that is gone is no filter to keep
   Titulo->clear();
   listaTitulos();

@@ -185,6 +185,35 @@ void recalcula(data::Records& r, int idLanFin) {
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
 }
 
+// An open instalment whose value what was paid of it reaches is settled,
+// on the day of its latest payment (its due date when no payment says one),
+// as a payment that reaches its value settles it; one with a cheque still
+// unpaid stays open. Both roads that lower an instalment's value (the
+// title's new value shared again, the cheque panel's change of one
+// instalment) settle it by this one rule. Whether it was settled.
+bool quitaSeCoberta(data::Records& r, int idParcela) {
+  const data::Where onde = data::Where::eq("ID", idParcela);
+  const auto p = r.read("ITEMLANFIN", onde);
+  if (!p || p->toInt("SITUACAO") != Aberto) return false;
+  const Money pago = p->toMoney("VALORPAGO");
+  // compared as the user sees them, to the cent
+  if (pago <= Money() || pago.rounded(2) < p->toMoney("VALOR").rounded(2)) return false;
+  QVariantList cheques;
+  for (const data::Row& c : r.list("CHEITEMLANFIN", data::Where::eq("IDITEM", idParcela))) {
+    if (c.toInt("SITUACAO") != Quitado) return false;
+    cheques << c.value("ID");
+  }
+  QDate dia;
+  const auto ultimo = [&dia](const std::optional<QVariant>& v) {
+    if (v && v->toDate().isValid() && (!dia.isValid() || v->toDate() > dia)) dia = v->toDate();
+  };
+  ultimo(r.max("PAGFIN", "DATA_PAGAMENTO", data::Where::eq("IDITEM", idParcela)));
+  if (!cheques.isEmpty()) ultimo(r.max("PAGFIN", "DATA_PAGAMENTO", data::Where().in("IDCHE", cheques)));
+  r.update("ITEMLANFIN", onde,
+           {{"SITUACAO", Quitado}, {"DATA_PAGAMENTO", dia.isValid() ? dia : p->toDate("DATA_VENCIMENTO")}});
+  return true;
+}
+
 // The instalments of a title under change planned again for its new value:
 // those settled or given cheques stay as they are; the other open ones keep
 // their due dates and share what the value leaves beyond the kept ones
@@ -275,13 +304,9 @@ QString replaneja(data::Records& r, const Titulo& t) {
       const data::Where onde = data::Where::eq("ID", l.p.id);
       if (v == Money() && l.pago == Money()) {
         r.remove("ITEMLANFIN", onde);
-      } else if (l.pago != Money() && v <= l.pago) {
-        const auto dia = r.max("PAGFIN", "DATA_PAGAMENTO", data::Where::eq("IDITEM", l.p.id));
-        r.update("ITEMLANFIN", onde,
-                 {{"VALOR", v}, {"SITUACAO", Quitado},
-                  {"DATA_PAGAMENTO", dia && dia->toDate().isValid() ? dia->toDate() : l.p.vencimento}});
       } else {
         r.update("ITEMLANFIN", onde, {{"VALOR", v}});
+        quitaSeCoberta(r, l.p.id);
       }
     }
   }
@@ -557,6 +582,10 @@ Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencime
                         .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), p->toMoney("VALORPAGO")));
     return g;
   }
+  // brought down to what was paid of it: settled as the title's road
+  // settles it, and the title with it when nothing else is open
+  if (quitaSeCoberta(r, idParcela))
+    if (const auto p = r.read("ITEMLANFIN", data::Where::eq("ID", idParcela))) recalcula(r, p->toInt("IDLANFIN"));
   w.commit();
   g.id = idParcela;
   return g;

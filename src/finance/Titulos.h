@@ -149,7 +149,10 @@ bool baixado(const Titulo& t);
 int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje = QDate::currentDate());
 // An instalment's due date and value changed; the refusal when the date
 // is none or the value is below what was paid of it (read in the change's
-// own statement, so a payment another desk makes meanwhile counts).
+// own statement, so a payment another desk makes meanwhile counts). One
+// brought down to what was paid of it is settled on its latest payment's
+// day, as a title's new value settles it, and the title with it when no
+// other instalment is open; all in one transaction.
 Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencimento, core::Money valor);
 
 // Records a cheque for an instalment; the refusal when the instalment is

@@ -709,8 +709,10 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
 
 // Customer 6, the highest code, with money on it: an invoiced order with an
 // open and a paid title, released commission, the order's split,
-// complement, sent status and history, a quote, a claim, a bonus shipment
-// and a receivable partly paid. Every table that refers to it is counted.
+// complement, sent status, history and load order, a quote, a claim, a
+// bonus shipment and a receivable partly paid; a salesperson's entry and
+// another customer's quote that name its order. Every table that refers to
+// it is counted.
 TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothingIsLeftPointingAtIt) {
   cliente(5, QStringLiteral("ANA"));
   cliente(6, QStringLiteral("BRUNO FICA"));
@@ -745,6 +747,12 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   linha(QStringLiteral("SUBTRIEMPCLI"), {{"CODREP", 1}, {"CODCLI", 6}, {"PER", 4}});
   exec(trans(), QStringLiteral("insert into SEGCLI values (6, 1, 'CALCADOS')"));
   linha(QStringLiteral("CAPPEDFAT"), {{"PEDIDO", 4512}, {"CODIGOCLIENTE", 6}});
+  // load order 31 carries both customers' orders, 32 only the other's
+  for (const auto& [n, texto] : {std::pair{31, "4512 - 6 - BRUNO FICA"}, std::pair{31, "4600 - 5 - ANA"},
+                                 std::pair{32, "4600 - 5 - ANA"}})
+    linha(QStringLiteral("ORDCAR"), {{"ORDCAR", n}, {"PEDNOMCLI", texto}, {"ITEM", 1}});
+  linha(QStringLiteral("DEBCRE"), {{"ID", 1}, {"CODVEN", 1}, {"DESCRICAO", "ADIANTAMENTO"}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("ORCCAP"), {{"PEDIDO", 601}, {"CODIGOCLIENTE", 5}, {"BORDERO", 4512}});
 
   struct Refere {
     bool principal;
@@ -767,6 +775,8 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
       {false, "NFBAICOR", "IDCAB = 1"},        {false, "DEBCLI", "NRPEDIDO = 4512"},
       {false, "SITPED", "PEDIDO = 4512"},      {false, "SEGCLI", "CODCLI = 6"},
       {false, "SUBTRIEMPCLI", "CODCLI = 6"},   {true, "CAPPEDFAT", "CODIGOCLIENTE = 6"},
+      {true, "ORDCAR", "PEDNOMCLI starting with '4512 - '"},
+      {true, "DEBCRE", "PEDIDO = 4512"},       {true, "ORCCAP", "BORDERO = 4512"},
   };
   auto contagem = [&] {
     QStringList out;
@@ -780,8 +790,8 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   for (const QString& c : antes) ASSERT_FALSE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
   const QString pergunta = QStringLiteral(
       "Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, 1 orçamento, 1 garantia, 1 bonificação, "
-      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado e 1 lançamento "
-      "financeiro com pagamento.");
+      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado, 1 lançamento "
+      "financeiro com pagamento e 1 ordem de carga (nr. 31).");
 
   auto& r = janela();
   // No or Esc at either question: nothing changes
@@ -827,8 +837,12 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   processa();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"), pergunta, QStringLiteral("Registro Excluído!")}));
   for (const QString& c : contagem()) EXPECT_TRUE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
-  // the other customers keep theirs
+  // the other customers keep theirs: the entry and the quote stay, naming
+  // no order, and so do the other order's rows of the load orders
   EXPECT_EQ(linhasDoPedido(4600), 6);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from DEBCRE where PEDIDO = 0")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 601")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '4600 - '")), 2);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
 
   // a customer with only a receivable: its payment is named too

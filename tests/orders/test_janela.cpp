@@ -512,8 +512,18 @@ TEST_F(Janela, BadInputIsRefusedWhereItIsTyped) {
   EXPECT_EQ(j.ValDig->text(), QStringLiteral("100,00"));  // the product's own price stands
   j.ValDig->setFocus();
   j.ValDig->selectAll();
+  // no letters; a second comma is refused, never taken as another value
+  // (the "3" after it made 1,23): the field as it was, the refusal said
+  dlg.clear();
   digita(j.ValDig, QStringLiteral("1a,2,3"));
-  EXPECT_EQ(j.ValDig->text(), QStringLiteral("1,23"));  // no letters, one comma
+  processa();
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "Valor Unitário inválido - digite uma só vírgula, antes das casas decimais (como 1.234,56)")});
+  EXPECT_TRUE(j.ValDig->hasFocus());
+  j.ValDig->selectAll();
+  digita(j.ValDig, QStringLiteral("1a,23"));
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("1,23"));
   j.Desconto->setFocus();
   processa();
   dlg.clear();

@@ -31,6 +31,8 @@ void CampoNumerico::setNumero(double v) { setText(core::formatFloat(m_mascara, v
 
 void CampoNumerico::setDinheiro(core::Money v) { setText(core::formatFloat(m_mascara, v)); }
 
+void CampoNumerico::setLimite(const ui::Limite& limite) { ui::limitaNumero(this, limite); }
+
 void CampoNumerico::normaliza() {
   if (const auto m = dinheiro()) setDinheiro(*m);
   else if (m_zera) setText(QStringLiteral("0"));

@@ -134,7 +134,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   };
   UNIDADE = texto("UNIDADE", 3, "LabelUnidade", QStringLiteral("Unidade"), 4);
   COD_BARRA = texto("COD_BARRA", 20, "LabelBarra", QStringLiteral("Código de Barra"), 13);
-  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 11);
+  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 14);
+  PRECO_VENDA->setLimite({QStringLiteral("Preço")});
   PERCIPI = numero("PERCIPI", kPercentual, "LabelIpi", QStringLiteral("Ipi"), 8);
   SUBTRI = numero("SUBTRI", kPercentual, "LabelSt", QStringLiteral("S.T"), 8);
   PERCOM = numero("PERCOM", kPercentual, "LabelComissao", QStringLiteral("Per.Comissão"), 8);

@@ -37,7 +37,7 @@ TRepForDet034::TRepForDet034(QWidget* parent)
   Referencia = campos().text("Referencia", QStringLiteral("Referência"), "REFERENCIA");
   nomeiaRotulo(Referencia, "LabelReferencia");
   Preco = new CampoNumerico(nullptr, "Preco", QStringLiteral("##,###,##0.00"));
-  Preco->setMaxLength(12);
+  Preco->setLimite({QStringLiteral("Preço")});
   Preco->setZeraInvalido(false);
   ui::setWidthInChars(Preco, 14);
   campos().field(QStringLiteral("Preço"), Preco);

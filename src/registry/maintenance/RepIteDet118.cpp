@@ -139,7 +139,7 @@ TRepForDet118::TRepForDet118(QWidget* parent)
   fechada.quantidade = true;
   m_tam = new GradeEditavel({coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), fechada}, grava(Detalhe::Tamanhos), this);
   m_pre = new GradeEditavel(
-      {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 80, true, 0, "##,##0.00")},
+      {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 110, true, 0, "##,###,##0.00")},
       grava(Detalhe::Precos), this);
   m_cor = new GradeEditavel({coluna("DESCRICAO", "DESCRIÇÃO", 180, false, 60)}, grava(Detalhe::Cores), this);
   auto* detalhes = new QVBoxLayout;

@@ -817,7 +817,7 @@ void TRepForDet022::SpeedDelClick() {
                             ui::Icon::Error);
     return;
   }
-  Mensagem(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!"));
+  Mensagem(QStringLiteral("REPRESENTADA E ASSOCIADOS EXCLUÍDOS!!!"));
   focaCodigo();
 }
 

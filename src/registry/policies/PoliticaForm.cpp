@@ -102,11 +102,11 @@ void PoliticaForm::adicionaCampo(const QString& rotulo, QWidget* campo, QWidget*
 }
 
 void PoliticaForm::adicionaFaixa() {
+  // money fields as every other: the band's ends are taken whole up to the
+  // limit, never cut to a width (999.999.999,99 is fourteen characters)
   ValMin = m_campos.money("ValMin", QStringLiteral("Valor mínimo (de)"));
-  ValMin->setMaxLength(12);
   m_ordem.push_back(ValMin);
   ValMax = m_campos.money("ValMax", QStringLiteral("Valor máximo (até)"));
-  ValMax->setMaxLength(12);
   m_ordem.push_back(ValMax);
 }
 
@@ -120,6 +120,10 @@ void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* 
   QVector<ui::QueryModel::Column> cols;
   for (const ColunaLista& c : colunas) cols.push_back(productlookup::colunaGrade(c.campo, c.campo, c.largura, c.mascara));
   DBGrid1 = ui::dataGrid(m_colunaGrade, "DBGrid1", cols);
+  // the bands' ends whole, a value at the limit too
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].mascara && QByteArray(colunas[i].mascara).contains(','))
+      DBGrid1->fitColumnTo(i, moeda(core::kValorMaximo));
   gl->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
   SpeedButton1 = ui::toolButton(m_colunaGrade, "SpeedButton1", QStringLiteral("SELECIONA"));
