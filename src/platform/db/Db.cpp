@@ -856,9 +856,25 @@ Error naoAbriu(const QString& database, const QString& codigo, const QString& te
 
 }  // namespace
 
+namespace {
+
+// Qt SQL (6.4) keeps its table of drivers behind a flag that is not
+// thread-safe: threads making their first connections at the same instant
+// each register its clean-up, and at the program's end the clean-up then
+// registers itself again for ever (the exit spins in QApplication's
+// destructor). The table is made once, by one thread, before any
+// connection is made.
+void preparaDrivers() {
+  static std::once_flag feito;
+  std::call_once(feito, [] { (void)QSqlDatabase::drivers(); });
+}
+
+}  // namespace
+
 void Connection::open(const QString& database, const QString& password) {
   fecha();
   const bool servidor = m_driver == Driver::Firebird && db::onServer(database);
+  preparaDrivers();
   if (!m_qt.isValid())
     m_qt = QSqlDatabase::addDatabase(m_driver == Driver::Firebird ? QStringLiteral("QIBASE") : QStringLiteral("QSQLITE"),
                                      m_qtName);
