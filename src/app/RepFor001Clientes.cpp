@@ -213,6 +213,9 @@ const app::lista::Indice* TRepFor001::indiceAtual() {
 }
 
 void TRepFor001::vigiaClientes() {
+  // a server found gone is reached again by the user's next action, not
+  // by the watch: each look would wait the whole bound again
+  if (m_dm->main().lost()) return;
   if (!m_indice) {
     leIndice();
     return;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -27,11 +28,13 @@
 #include "app/RepFor001.h"
 #include "billing/RepIteDet045.h"
 #include <QLabel>
+#include <QPushButton>
 #include "platform/ui/Aplicacao.h"
 #include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
+#include "data/Avisos.h"
 #include "data/Records.h"
 #include "data/Session.h"
 #include "mail/Configuracao.h"
@@ -1443,6 +1446,106 @@ TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
   carrega(3);
   EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA 3"));
   w.close();
+}
+
+// A desk at work, its main window and the customer and billing windows
+// open, the server frozen (or the network to it cut) while the main
+// window's own look at the customers waits for it: "Grava" in 008 and
+// "Efetiva" in 045, clicked half a second into that wait, are stored once
+// the server answers, or told not done at the wait's end; never neither.
+TEST_F(Escritorio, AWriteClickedWhileTheProgramsOwnCallWaitsIsStoredOrTold) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 4);
+  }
+  cadastro(2);
+  pedido(dados().main(), 601, 1);
+  pedido(dados().main(), 602, 2);
+  fecha();
+  auto m = banco("QUIMBPELM_FB.FDB");
+  auto t = banco("QUIMBPELMTRANS_FB.FDB");
+  naJanela(e1, [&](TRepFor001& principal, testsupport::ScriptedDialogs& dlg) {
+    ASSERT_FALSE(principal.startFailed()) << dlg.texts().join(u'|').toStdString();
+    TRepForDet008 cliente;
+    cliente.setAttribute(Qt::WA_DeleteOnClose, false);
+    cliente.show();
+    TRepForDet045 baixa;
+    baixa.setAttribute(Qt::WA_DeleteOnClose, false);
+    baixa.show();
+    QCoreApplication::processEvents();
+    const auto digita = [](QWidget* w, const QString& texto) {
+      w->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w, texto);
+    };
+    const struct {
+      const char* nome;
+      bool corta;  // the network cut past the wait (else the server frozen within it)
+      int janela;  // 8 or 45
+      int numero;  // the customer, or the order
+    } casos[] = {{"frozen, 008", false, 8, 1}, {"frozen, 045", false, 45, 601},
+                 {"cut, 008", true, 8, 2}, {"cut, 045", true, 45, 602}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.nome);
+      QWidget* janela = c.janela == 8 ? static_cast<QWidget*>(&cliente) : &baixa;
+      QApplication::setActiveWindow(janela);
+      QPushButton* botao = nullptr;
+      const QString contato = QStringLiteral("NOVO %1").arg(c.numero);
+      if (c.janela == 8) {
+        carregaCliente(cliente, c.numero);
+        ASSERT_EQ(cliente.Nome->text(), QStringLiteral("LOJA %1").arg(c.numero));
+        digita(cliente.Contato, contato);
+        botao = cliente.GraCli1;
+      } else {
+        digita(baixa.NumPed, QString::number(c.numero));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(baixa.TelaBai->isVisible());
+        digita(baixa.NotFis, QStringLiteral("77%1").arg(c.numero));
+        botao = baixa.Efetiva;
+      }
+      ASSERT_FALSE(data::DataModule::instance()->main().lost());
+      const qsizetype antes = dlg.texts().size();
+      // the server lets go by itself: within the wait when frozen, past it when cut
+      const int parado = c.corta ? 6000 : 2500;
+      ASSERT_TRUE(c.corta ? srv.corta(parado) : srv.congela(parado)) << srv.erro().toStdString();
+      // the click comes in while the windows' thread waits, as the window
+      // system brings it
+      std::thread mao([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QMetaObject::invokeMethod(janela, [&] { QTest::mouseClick(botao, Qt::LeftButton); }, Qt::QueuedConnection);
+      });
+      // the main window's own look, as after a save at this desk
+      data::avisos::gravou(QStringLiteral("CLIENTE"));
+      QElapsedTimer relogio;
+      relogio.start();
+      while (relogio.elapsed() < parado + 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      mao.join();
+      const QStringList ditos = dlg.texts().mid(antes);
+      const bool guardado =
+          c.janela == 8
+              ? db::scalar(*m, QStringLiteral("select CONTATO from CLIENTE where CODIGO = %1").arg(c.numero))
+                        .value_or(QVariant())
+                        .toString() == contato
+              : conta(*t, QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(c.numero)) == 1;
+      const bool dito = ditos.filter(QStringLiteral("NÃO FOI FEITO")).size() == 1;
+      EXPECT_EQ(guardado, !c.corta) << ditos.join(u'|').toStdString();
+      EXPECT_EQ(dito, c.corta) << ditos.join(u'|').toStdString();
+      if (c.corta)
+        EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO RESPONDEU EM 4 SEGUNDOS"))) << ditos.first().toStdString();
+    }
+    cliente.close();
+    baixa.close();
+    principal.UsuCan = 1;
+    principal.close();
+  });
+  numerosUnicosESemLimbo();
 }
 
 // A desk on the server: as many threads after a few hundred postings and

@@ -39,6 +39,10 @@ ServerWaitRunner g_runner;
 // calls of this thread inside a job of the runner: run where they are
 thread_local int t_naEspera = 0;
 thread_local bool t_semResolucao = false;
+// calls of this thread cut for outliving the wait, ever
+thread_local quint64 t_cortes = 0;
+// how the last job run on this thread ended
+thread_local ServerCallEnd t_fimDoTrabalho;
 
 // f, run where the runner runs what waits for a server (on a server
 // only): its value, or its exception, handed back to the caller.
@@ -53,11 +57,18 @@ auto aoServidor(bool servidor, F f) -> decltype(f()) {
     g_runner([&] {
       ++t_naEspera;
       const bool antes = std::exchange(t_semResolucao, semResolucao);
+      const quint64 cortes = t_cortes;
+      ServerCallEnd fim;
       try {
         corpo();
+      } catch (const Error& e) {
+        fim.lost = e.kind() == Error::Kind::ConnectionLost;
+        falha = std::current_exception();
       } catch (...) {
         falha = std::current_exception();
       }
+      fim.cut = fim.lost && t_cortes != cortes;
+      t_fimDoTrabalho = fim;
       t_semResolucao = antes;
       --t_naEspera;
     });
@@ -328,6 +339,8 @@ void setServerWaitRunner(ServerWaitRunner runner) { g_runner = std::move(runner)
 
 void runWaitingForServer(bool onServer, const std::function<void()>& f) { aoServidor(onServer, f); }
 
+ServerCallEnd lastServerCallEnd() { return t_fimDoTrabalho; }
+
 bool anyOnServer(const QVector<Connection*>& connections) {
   return std::any_of(connections.begin(), connections.end(), [](const Connection* c) { return c && c->onServer(); });
 }
@@ -359,7 +372,10 @@ thread_local bool t_naoIniciou = false;
 }  // namespace
 
 ServerWait::~ServerWait() {
-  if (m_id && Watch::instance().remove(m_id)) t_cortada = true;
+  if (m_id && Watch::instance().remove(m_id)) {
+    t_cortada = true;
+    ++t_cortes;
+  }
 }
 
 bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
@@ -720,6 +736,10 @@ Connection::~Connection() {
 
 QSqlDatabase Connection::qt() const { return m_qt; }
 
+bool Connection::lost() const {
+  return m_driver == Driver::Firebird && (m_lost || (m_onServer && isOpen() && m_lossesSeen != g_quedas.load()));
+}
+
 void Connection::reopenIfLost() {
   if (m_driver != Driver::Firebird) return;
   if (!m_lost) {
@@ -885,13 +905,15 @@ void Connection::open(const QString& database, const QString& password) {
     d.setPassword(password);
   }
   aoServidor(servidor, [&] {
-    if (servidor && serverWait() > 0 && !servidorResponde(database, password, serverWait()))
+    if (servidor && serverWait() > 0 && !servidorResponde(database, password, serverWait())) {
+      ++t_cortes;  // waited the whole bound, as a call cut for it
       throw Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) NÃO RESPONDEU EM %2 SEGUNDOS: VERIFIQUE SE ELE ESTÁ "
                                  "LIGADO E SE A REDE CHEGA ATÉ ELE, E ABRA O PROGRAMA DE NOVO (O TEMPO DE ESPERA É "
                                  "Firebird/TempoLimite, NO reppelm.ini).")
                       .arg(nomeDoServidor(database))
                       .arg(qMax(1, (serverWait() + 999) / 1000)),
                   Error::Kind::ConnectionLost, database);
+    }
     if (d.open()) return;
     const QString text = errorText(d.lastError());
     if (servidor) throw naoAbriu(database, d.lastError().nativeErrorCode(), text);

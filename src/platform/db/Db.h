@@ -117,6 +117,14 @@ void setServerWaitRunner(ServerWaitRunner runner);
 // Runs f as the runner runs the calls that wait for a server, when onServer
 // (its result, or its exception, handed back).
 void runWaitingForServer(bool onServer, const std::function<void()>& f);
+// How the last job the runner ran on this thread ended (read by the runner
+// after the job): failing for a lost connection, and whether for a call
+// that outlived serverWait() and was cut.
+struct ServerCallEnd {
+  bool lost = false;
+  bool cut = false;
+};
+ServerCallEnd lastServerCallEnd();
 
 class Connection;
 struct KeptStatements;
@@ -178,6 +186,9 @@ class Connection {
   // anyway and fails by itself); throws Error (a lost connection) while
   // the server does not answer, and the next action tries again.
   void reopenIfLost();
+  // Found fallen (or its server found gone by another connection), and not
+  // opened again yet: its next action opens it again first.
+  bool lost() const;
   // Moves at every opening.
   quint64 generation() const { return m_generation; }
   // Moves at every begin, commit, rollback, open and close. The driver ties
