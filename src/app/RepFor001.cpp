@@ -363,7 +363,8 @@ void TRepFor001::reactivation() {
 
 void TRepFor001::fail(const QString& message) {
   m_startFailed = true;
-  ui::Dialogs::mensagem(message);
+  // the program ends after it: the user closes it, having read it
+  ui::Dialogs::messageBox(message, ui::Icon::Error);
   QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -122,8 +122,13 @@ struct LimboRecovery {
 // this program, between its own two phases) is not in limbo: left to it.
 // Every connection's database looked at even when another fails. A write
 // it commits in every database leaves no row of its parts behind.
+// decided: the writes whose own process had sent their second phase (the
+// write cut there, ended by that process itself), each by its parts'
+// database (as the connection given names it) and transaction: one whose
+// parts are all prepared is committed, as that process had decided.
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
-                           const std::function<void(const QString&)>& log = {});
+                           const std::function<void(const QString&)>& log = {},
+                           const QVector<QPair<QString, quint64>>& decided = {});
 
 // Where a recovery no caller asked for (a write that finishes its own
 // commit, cut in its second phase) writes down what it decides: set by
