@@ -1341,7 +1341,8 @@ TEST_F(Escritorio, BothConnectionsStalledBetweenThePhasesAreNeverToldNotSaved) {
       {false, {QStringLiteral("fatura"), QStringLiteral("421")}, QStringLiteral("FATURADO 421"), Escrita::Posting, 1, 421},
       {false, {QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("0")}, QStringLiteral("PEDIDO "),
        Escrita::Header, 2, 422},
-      {true, {QStringLiteral("fatura"), QStringLiteral("423")}, QStringLiteral("RECUSADO 423 "), Escrita::Posting, 3, 423},
+      {true, {QStringLiteral("grava"), QStringLiteral("3"), QStringLiteral("0")}, QStringLiteral("RECUSADO 3 "),
+       Escrita::Header, 3, 423},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.feito.toStdString());
@@ -1358,9 +1359,11 @@ TEST_F(Escritorio, BothConnectionsStalledBetweenThePhasesAreNeverToldNotSaved) {
     const QStringList ditas = com(linhas, c.feito);
     ASSERT_EQ(ditas.size(), 1) << linhas.join(u'\n').toStdString();
     EXPECT_FALSE(linhas.join(u' ').contains(QStringLiteral("NÃO FOI GRAVADO"))) << linhas.join(u'\n').toStdString();
-    if (c.tudo)
+    if (c.tudo) {
       EXPECT_TRUE(ditas.first().contains(db::commitUnknownText()) || ditas.first().contains(db::partlyCommittedText()))
           << ditas.first().toStdString();
+      EXPECT_FALSE(ditas.first().contains(QStringLiteral("Não foi possível"))) << ditas.first().toStdString();
+    }
     ASSERT_TRUE(srv.religa()) << srv.erro().toStdString();
     ASSERT_TRUE(servidorAtende(pid));
     if (c.tudo) iniciaEm(e2);
