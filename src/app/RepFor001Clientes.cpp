@@ -225,7 +225,7 @@ void TRepFor001::vigiaClientes() {
 }
 
 void TRepFor001::leIndice() {
-  if (m_leitor || !m_contadorPronto || !m_dm->main().isOpen()) return;
+  if (m_leitor || !m_contadorPronto || !m_dm->main().isOpen() || m_dm->main().lost()) return;
   const auto c = app::lista::contador(m_dm->main());
   if (!c) return;
   const QString banco = m_dm->main().database();

@@ -1591,6 +1591,14 @@ TEST_F(Escritorio, AWriteClickedWhileTheProgramsOwnCallWaitsIsStoredOrTold) {
   auto t = banco("QUIMBPELMTRANS_FB.FDB");
   naJanela(e1, [&](TRepFor001& principal, testsupport::ScriptedDialogs& dlg) {
     ASSERT_FALSE(principal.startFailed()) << dlg.texts().join(u'|').toStdString();
+    // a message is never shown from inside another wait (its strip up),
+    // where nothing the user does could reach it
+    QStringList soboEspera;
+    dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& r) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* f = w->findChild<QLabel*>(QStringLiteral("EsperaServidor")); f && f->isVisible())
+          soboEspera << r.text;
+    };
     TRepForDet008 cliente;
     cliente.setAttribute(Qt::WA_DeleteOnClose, false);
     cliente.show();
@@ -1659,6 +1667,8 @@ TEST_F(Escritorio, AWriteClickedWhileTheProgramsOwnCallWaitsIsStoredOrTold) {
       if (c.corta)
         EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO RESPONDEU EM 4 SEGUNDOS"))) << ditos.first().toStdString();
     }
+    EXPECT_EQ(soboEspera, QStringList());
+    dlg.onRecord = nullptr;
     cliente.close();
     baixa.close();
     principal.UsuCan = 1;

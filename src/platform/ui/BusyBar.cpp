@@ -121,15 +121,26 @@ bool holdsControls(const QWidget* panel) {
 
 constexpr int kStripHeight = 12;
 
+// Whether o (a window or a widget) is a modal window opened since the wait
+// began (a message shown from within the wait's own loop): its input goes
+// to it, or nothing could ever close it.
+bool daModalNova(QObject* o, const QWidget* modalAntes) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == modalAntes) return false;
+  if (auto* w = qobject_cast<QWidget*>(o)) return w->window() == modal;
+  return o == modal->windowHandle();
+}
+
 // While a work the user may stop runs, the input of the whole program goes
 // to its cancel button alone, and Esc is its click. A window hands its
 // input on to the widget it is for, which is judged here in turn; shortcuts
 // fire only on the button.
 class OnlyCancel : public QObject {
  public:
-  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel) {}
+  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel), m_modalAntes(QApplication::activeModalWidget()) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (daModalNova(o, m_modalAntes)) return false;
     // A window closed now (its title bar's button) would be freed under the
     // work's caller, and the main window's close asks questions nobody could
     // answer here: the close of the work's window stops the work instead,
@@ -176,6 +187,7 @@ class OnlyCancel : public QObject {
 
  private:
   QPointer<QAbstractButton> m_cancel;
+  QPointer<QWidget> m_modalAntes;
   bool m_closeAsked = false;
 };
 
@@ -362,9 +374,10 @@ using Retidos = std::vector<Retido>;
 // key to be given again.
 class Retem : public QObject {
  public:
-  explicit Retem(Retidos& retidos) : m_retidos(retidos) {}
+  explicit Retem(Retidos& retidos) : m_retidos(retidos), m_modalAntes(QApplication::activeModalWidget()) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (daModalNova(o, m_modalAntes)) return false;
     auto* janela = qobject_cast<QWindow*>(o);
     switch (e->type()) {
       case QEvent::Close:
@@ -406,6 +419,7 @@ class Retem : public QObject {
  private:
   void guarda(QObject* o, const QEvent* e) { m_retidos.push_back({o, std::unique_ptr<QEvent>(e->clone())}); }
   Retidos& m_retidos;
+  QPointer<QWidget> m_modalAntes;
 };
 
 // Whether anything held would have done something (a click, a key, a close).
@@ -485,16 +499,18 @@ void daDeNovo(Retidos& retidos) {
 // What was held in a wait of the program's that ended: given again from
 // the event loop once the code that waited has gone on; or, where the wait
 // ran out (or the server went away), told not done.
+// From a timer: a wait's own loop runs no timers, so neither the message
+// nor what is given again ever runs inside another wait.
 void depoisDaEspera(Retidos retidos, const db::ServerCallEnd& fim) {
   if (retidos.empty()) return;
   if (fim.lost) {
     if (!algoFeito(retidos)) return;
     const QString texto = naoFeitoText(fim.cut);
-    QMetaObject::invokeMethod(qApp, [texto] { Dialogs::messageBox(texto, Icon::Warning); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, qApp, [texto] { Dialogs::messageBox(texto, Icon::Warning); });
     return;
   }
   auto dados = std::make_shared<Retidos>(std::move(retidos));
-  QMetaObject::invokeMethod(qApp, [dados] { daDeNovo(*dados); }, Qt::QueuedConnection);
+  QTimer::singleShot(0, qApp, [dados] { daDeNovo(*dados); });
 }
 
 void esperaDoServidor(const std::function<void()>& job) {
