@@ -521,12 +521,18 @@ TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
       }
       fimDaEspera = relogio.elapsed();
     };
-    // the click comes from the window system while the windows' thread waits
+    // a key typed into the field and a click on the button come from the
+    // window system while the windows' thread waits
+    campo->clear();
+    campo->setFocus();
     std::thread mao([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       QMetaObject::invokeMethod(
           &janela,
-          [&] { QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, botao->geometry().center()); },
+          [&] {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_7, {});
+            QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, botao->geometry().center());
+          },
           Qt::QueuedConnection);
     });
     relogio.start();
@@ -542,6 +548,7 @@ TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GE(fimDaEspera, 1500);
     EXPECT_EQ(cliques, c.cliques);
+    EXPECT_EQ(campo->text(), c.cliques > 0 ? QStringLiteral("7") : QString());
     if (cliques > 0) EXPECT_GE(clicadoEm, fimDaEspera);
     ASSERT_EQ(ditos.size(), c.diz ? 1 : 0) << ditos.join(u'|').toStdString();
     if (c.diz) {
