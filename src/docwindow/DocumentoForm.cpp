@@ -653,10 +653,13 @@ bool DocumentoForm::carregaNumero() {
     documents::releaseInUse(documents::documentConnection(dm(), kind()), kind(), m_marcado);
     m_marcado = 0;
   }
+  if (m_assumido != capa->pedido) m_assumido = 0;
   if (m_marcado == capa->pedido) {
     // marked by this window already: nobody else has it (marked again when
     // a calculation cleared it)
     documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
+  } else if (m_assumido == capa->pedido) {
+    // in use elsewhere, and the user chose to work on it here: not asked again
   } else if (capa->sel.trimmed() == QLatin1String("U")) {
     Mensagem(1, m_d.textos.emUso);
     if (ui::Dialogs::question(m_d.textos.abandona, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
@@ -666,8 +669,9 @@ bool DocumentoForm::carregaNumero() {
       SenCapa = 0;
       return false;
     }
-    // taken over: this window keeps the mark from now on
-    m_marcado = capa->pedido;
+    // worked on here as well: the mark stays the other window's, which
+    // clears it when it lets the document go (this one never marked it)
+    m_assumido = capa->pedido;
   } else {
     documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
     m_marcado = capa->pedido;

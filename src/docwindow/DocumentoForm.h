@@ -100,6 +100,7 @@ struct EstadoDocumento {
 // The state of the entry under way, the window's own.
 struct EstadoEdicao {
   int m_marcado = 0;          // the document this window marked in use
+  int m_assumido = 0;         // one marked elsewhere the user chose to work on here
   // The number of the document the pages show (loaded, reserved or taken
   // for a new one), 0 for none: leaving the number field with it goes on
   // with it; another number, or one typed there since, asks for another.

@@ -618,9 +618,10 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     return;
   }
   if (!m_itemGravado) MostraItensPedido();
+  // marked here only where nobody has it marked: another's mark is never
+  // taken for this window's, which would clear it when this one lets go
   if (m_marcado != numero() && documents::markInUse(documents::documentConnection(dm(), kind()), kind(), numero()))
     m_marcado = numero();
-  if (m_marcado == 0) m_marcado = numero();
   Pag2->setChecked(true);
   if (CodigoFornecedor->text().trimmed().isEmpty()) {
     Mensagem(QStringLiteral("VOCE DEVE TER DADOS NA CAPA DO PEDIDO (PRIMEIRA TELA)"));

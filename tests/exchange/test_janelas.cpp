@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QTest>
 #include <QTimer>
 #include <QProcess>
@@ -404,7 +405,11 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   texto.write("isto nao e um certificado\n-----BEGIN CERTIFICATE-----\n%%%\n-----END CERTIFICATE-----\n");
   vazio.close();
   texto.close();
+  const QString canal = pasta.filePath(QStringLiteral("canal.pem"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0600), 0);
   for (const auto& [arquivo, diz] : {std::pair{pasta.filePath(QStringLiteral("falta.pem")), QStringLiteral("não existe")},
+                                     {pasta.path(), QStringLiteral("é uma pasta")},
+                                     {canal, QStringLiteral("não é um arquivo comum")},
                                      {vazio.fileName(), QStringLiteral("está vazio")},
                                      {texto.fileName(), QStringLiteral("não contém um certificado")}}) {
     shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), arquivo);

@@ -804,6 +804,7 @@ QVariantMap TRepForDet008::valoresDaTela() const {
 }
 
 bool TRepForDet008::GravaCliente(bool nfe) {
+  const db::SaveScope gravando;  // its checks' reads are the save's
   ErroGra = 0;
   CompletaCliente();
   if (ErroGra == 1) {
