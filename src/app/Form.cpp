@@ -20,6 +20,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 
@@ -30,6 +31,7 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
   tituloDaJanela(title);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
+  ui::cliqueEscolheOQueNaoFoiDigitado();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -344,17 +346,10 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       // is into one the focus was put in meanwhile (after a refusal)
       const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
       if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
+        // a value it proposes is chosen by a click as by the keys (the
+        // shared fields' rule)
         const auto action = it.value();  // the action may replace the table's entries
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        const bool vazio = edit && edit->text().isEmpty();
         action();
-        // a value proposed into an empty field is chosen as entering by a
-        // key chooses it, also when a click brought the focus (the click's
-        // press would leave the cursor after it, and the typing would run on)
-        if (vazio && reason == Qt::MouseFocusReason && !edit->text().isEmpty())
-          QTimer::singleShot(0, edit, [edit] {
-            if (edit->hasFocus()) edit->selectAll();
-          });
       }
       break;
     }

@@ -45,6 +45,7 @@ class LowerCase : public QValidator {
 void setLowerCase(QLineEdit* edit) { edit->setValidator(new LowerCase(edit)); }
 
 void setDigitsOnly(QLineEdit* edit, int maxLength) {
+  cliqueEscolheOQueNaoFoiDigitado();
   edit->setMaxLength(maxLength);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
@@ -66,6 +67,7 @@ QString qtInputMask(const QString& mask) {
 }  // namespace
 
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask) {
+  cliqueEscolheOQueNaoFoiDigitado();
   setInputMask(qtInputMask(mask));
 }
 
@@ -301,6 +303,7 @@ QString textoDaRecusa(const Limite& l) { return core::foraDoLimite(l.nome, l.max
 }  // namespace
 
 void limitaNumero(QLineEdit* edit, const Limite& limite) {
+  cliqueEscolheOQueNaoFoiDigitado();
   InicioDaDigitacao* inicio = nullptr;
   for (QObject* c : edit->children())
     if ((inicio = dynamic_cast<InicioDaDigitacao*>(c))) break;
@@ -351,7 +354,12 @@ core::Money MoneyEdit::value() const { return core::parseBrMoney(text()).value_o
 
 void MoneyEdit::setValue(core::Money v) { setText(core::formatFloat(QStringLiteral("##,###,##0.00"), v)); }
 
-void MoneyEdit::normalise() { setValue(value()); }
+void MoneyEdit::normalise() {
+  // shown in its form, still what the user typed
+  const bool digitado = isModified();
+  setValue(value());
+  setModified(digitado);
+}
 
 void MoneyEdit::focusOutEvent(QFocusEvent* e) {
   // a message over the window has not taken the user out of the field

@@ -32,8 +32,11 @@ void CampoNumerico::setNumero(double v) { setText(core::formatFloat(m_mascara, v
 void CampoNumerico::setDinheiro(core::Money v) { setText(core::formatFloat(m_mascara, v)); }
 
 void CampoNumerico::normaliza() {
+  // shown in its mask, still what the user typed
+  const bool digitado = isModified();
   if (const auto m = dinheiro()) setDinheiro(*m);
   else if (m_zera) setText(QStringLiteral("0"));
+  setModified(digitado);
 }
 
 void CampoNumerico::focusOutEvent(QFocusEvent* e) {
