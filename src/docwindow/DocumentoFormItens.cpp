@@ -302,7 +302,7 @@ void DocumentoForm::montaItens() {
   connect(SpeedButton22, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(VoltaCapa, &QToolButton::clicked, this, [this] {
     Sai = sai::Dispensada;
-    if (SitPed == sitped::Alterado) {
+    if (retidoPeloCalculo()) {
       Mensagem(m_d.textos.naoCalculado);
       return;
     }
@@ -501,7 +501,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
   if (o == COD_DA_FABRICA) {
     if (key == Qt::Key_Escape) {
       Key2 = key;
-      if (SitPed == sitped::Alterado) return true;
+      if (retidoPeloCalculo()) return true;
       AplicaEscolhaConsulta(QString());
       VaiParaCapa();
       return true;
@@ -1180,7 +1180,14 @@ void DocumentoForm::GravaItemClick() {
     CorP->setFocus();
     return;
   }
+  if (!g.recusaLimite.isEmpty()) {
+    // the line stays on screen for the value or the quantity to be changed
+    Mensagem(g.recusaLimite);
+    ValDig->setFocus();
+    return;
+  }
   SitPed = sitped::Alterado;
+  m_calculoRecusado = false;
   ConPerMul = 0;
   m_acao = AcaoItem::Nova;
   // an empty box cleared again is laid out and drawn again
