@@ -203,3 +203,24 @@ TEST(CliqueNoCampo, OSegundoCliquePoeOCursorOndeCai) {
   EXPECT_FALSE(d->hasSelectedText());
   EXPECT_EQ(d->cursorPosition(), 0);
 }
+
+// A field entered by Enter and then clicked into: the placeholder is typed
+// over, a text of the record's own takes the cursor where the click fell
+// (Enter had chosen it all; the click is the user's aim inside it).
+TEST(CliqueNoCampo, UmCampoEntradoPelaTeclaEClicado) {
+  testsupport::TestInstallation inst(false);
+  testsupport::ScriptedDialogs dlg;
+  for (const auto& [texto, digitado, esperado] :
+       {std::tuple{".." , "SOL", "SOL"}, std::tuple{"MARIA", " JOSE", "MARIA JOSE"}}) {
+    Janela j;
+    auto* e = j.b.text("Contato", QStringLiteral("Contato"), nullptr, 30);
+    e->setText(QString::fromLatin1(texto));
+    j.abre();
+    QTest::keyClick(j.antes, Qt::Key_Return);
+    patterns::processa();
+    ASSERT_TRUE(e->hasFocus());
+    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+    patterns::digita(e, QString::fromLatin1(digitado));
+    EXPECT_EQ(e->text().toStdString(), esperado);
+  }
+}

@@ -1,6 +1,7 @@
-// The click that brings the focus into a field: what the user did not type
-// there is chosen, so that what is typed replaces it, as entering the field
-// by Enter or Tab does. One rule for every line edit of the program (the
+// The first click into a field since it took the focus (the click that
+// brings it, or one into a field entered by a key): what the user did not
+// type there is chosen, so that what is typed replaces it, as entering the
+// field by Enter or Tab does. One rule for every line edit of the program (the
 // shared fields, the form builder's, a window's own, an editable list's).
 #include <QApplication>
 #include <QFocusEvent>
@@ -115,6 +116,9 @@ class CliqueNoCampo : public QObject {
         }
         break;
       case QEvent::FocusIn:
+        // the field takes the rule again at the first click since it took
+        // the focus, by a key or by that click
+        if (m_clicado && o->isWidgetType() && (m_clicado == o || m_clicado->focusProxy() == o)) m_clicado = nullptr;
         if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason && o->isWidgetType()) {
           auto* w = static_cast<QWidget*>(o);
           m_focado = w;
@@ -133,12 +137,15 @@ class CliqueNoCampo : public QObject {
         auto* campo = qobject_cast<QLineEdit*>(o);
         const auto* m = static_cast<QMouseEvent*>(e);
         const bool deuOFoco = campo && focado && (focado == campo || focado == campo->focusProxy());
-        const QString visto = campo ? m_vistos.value(campo, campo->text()) : QString();
+        const QString visto = deuOFoco ? m_vistos.value(campo, campo->text()) : campo ? campo->text() : QString();
         m_vistos.clear();
-        if (!deuOFoco || m->button() != Qt::LeftButton || m->modifiers() != Qt::NoModifier || !campo->hasFocus() ||
+        if (!campo || m->button() != Qt::LeftButton || m->modifiers() != Qt::NoModifier || !campo->hasFocus() ||
             campo->isReadOnly())
           break;
-        if (!escolhe(campo, visto)) break;
+        // a second click puts the cursor where it falls, as any click
+        if (m_clicado == campo) break;
+        m_clicado = campo;
+        if (!escolhe(campo, deuOFoco, visto)) break;
         // the press would put the cursor where it fell: it stays where it
         // was put, until the button is up again
         m_segurado = campo;
@@ -174,9 +181,9 @@ class CliqueNoCampo : public QObject {
 
   // What the click into campo chooses; false: the cursor goes where the
   // click fell (a text of the user's own, a record's name, address ...).
-  static bool escolhe(QLineEdit* campo, const QString& visto) {
-    // chosen on the way in (a handler's selectAll): it stays chosen
-    if (campo->hasSelectedText()) return true;
+  static bool escolhe(QLineEdit* campo, bool deuOFoco, const QString& visto) {
+    // chosen on the way in by a handler (its selectAll): it stays chosen
+    if (deuOFoco && campo->hasSelectedText()) return true;
     const bool posto = campo->text() != visto;  // put there on the way in
     if (!campo->inputMask().isEmpty()) {
       // a mask is typed from its first blank; one full of what the user
@@ -204,6 +211,7 @@ class CliqueNoCampo : public QObject {
 
   QPointer<QWidget> m_focado;
   QPointer<QLineEdit> m_segurado;
+  QPointer<QLineEdit> m_clicado;  // clicked since it took the focus
   QPointer<QWidget> m_janela;
   QHash<QLineEdit*, QString> m_vistos;
 };
