@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QTabWidget>
@@ -85,6 +86,18 @@ void Form::finishCreation() {
 }
 
 void Form::ajustaATela() {
+  // a shown window fitted again keeps the field the user is in: moved into
+  // the scroll area its body lost the focus, and the field left so ran its
+  // exit (a manufacturer field left empty on opening said "Código
+  // inválido", or took "0", the focus falling on the next field)
+  const QPointer<QWidget> foco = isVisible() ? focusWidget() : nullptr;
+  m_reajustando = true;
+  const auto fim = qScopeGuard([this, foco] {
+    if (foco && foco->isVisible() && foco->window() == this && QApplication::focusWidget() != foco &&
+        (isActiveWindow() || !QApplication::focusWidget()))
+      foco->setFocus(Qt::OtherFocusReason);
+    m_reajustando = false;
+  });
   auto* rolagem = findChild<QScrollArea*>(QStringLiteral("Rolagem"), Qt::FindDirectChildrenOnly);
   if (rolagem) {
     ui::fitWindow(this, m_body);
@@ -345,7 +358,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       // coming back to the window is no entry into the field it left, but
       // is into one the focus was put in meanwhile (after a refusal)
       const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
-      if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
+      if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason && !m_reajustando) {
         // a value it proposes is chosen by a click as by the keys (the
         // shared fields' rule)
         const auto action = it.value();  // the action may replace the table's entries
@@ -364,7 +377,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       const auto it = m_exit.constFind(w);
       // no check when leaving by Esc, for a modal window or a popup
       if (it != m_exit.constEnd() && Key2 != Qt::Key_Escape && reason != Qt::PopupFocusReason &&
-          reason != Qt::ActiveWindowFocusReason && !m_refocusPending) {
+          reason != Qt::ActiveWindowFocusReason && !m_refocusPending && !m_reajustando) {
         m_saidaPeloMouse = reason == Qt::MouseFocusReason;
         const bool ok = it.value()();
         m_saidaPeloMouse = false;

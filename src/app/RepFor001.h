@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QHash>
@@ -310,6 +311,18 @@ class TRepFor001 : public QWidget {
   QList<ui::Panel*> m_paineisMenu;
   // where the pointer stood when a menu last opened or moved under it
   std::optional<QPoint> m_pontoDoMenu;
+  // The pointer's way over the menus: a group it crosses while it heads
+  // for the list shown does not take the list's place (it would switch
+  // under the pointer on its way to an entry); a group it rests on, or
+  // moves on in another direction, does.
+  QList<QPoint> m_rastro;          // its last positions, the newest last
+  QPointer<QWidget> m_grupoAdiado;  // the group crossed on the way
+  QTimer* m_mira = nullptr;
+  // Whether the pointer at p comes from its last positions towards the list.
+  bool rumoAoLateral(const QWidget* lateral, const QPoint& p) const;
+  // The side panel of the menu holding the group label, when one shows.
+  QWidget* lateralAberto(const QWidget* rotulo) const;
+  void adiaGrupo(QWidget* rotulo);
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;

@@ -129,6 +129,9 @@ void TRepFor001::montaMenu() {
       b->setProperty("menu", m.tag);
       letraDaBarra(b);
       barra->addWidget(b);
+      // a click opens it too: after Esc closed it the pointer is still on
+      // its button, and no new entry would come to open it
+      connect(b, &QToolButton::clicked, this, [this, tag = m.tag] { mostraMenu(tag); });
     }
   }
   barra->addStretch();
@@ -212,6 +215,9 @@ void TRepFor001::garanteMenus() {
     // styled as the window's own controls were
     ui::FormataPainel(painel);
     ui::applyCharWidths(painel);
+    // the pointer's way over the menu is followed, not only where it enters
+    painel->setMouseTracking(true);
+    for (QWidget* c : painel->findChildren<QWidget*>()) c->setMouseTracking(true);
   }
   SBVarzeli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("SBVarzeli")));
   if (SBVarzeli && !m_legendaVarzeli.isEmpty()) SBVarzeli->setText(m_legendaVarzeli);
@@ -300,6 +306,8 @@ void TRepFor001::atualizaMenu() {
 
 void TRepFor001::mostraMenu(int tag) {
   garanteMenus();
+  m_grupoAdiado = nullptr;
+  if (m_mira) m_mira->stop();
   atualizaMenu();
   ui::Panel* mostrado = nullptr;
   for (auto* p : m_paineisMenu) {
@@ -360,6 +368,8 @@ void TRepFor001::escondePaineisLaterais() {
 }
 
 void TRepFor001::escondeMenus() {
+  m_grupoAdiado = nullptr;
+  if (m_mira) m_mira->stop();
   for (auto* p : m_paineisMenu)
     if (eMenu(p)) p->hide();
 }
@@ -369,7 +379,89 @@ void TRepFor001::RestauraCorOpcoes() {
     if (QAbstractButton* b = m_controles.value(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
 }
 
+QWidget* TRepFor001::lateralAberto(const QWidget* rotulo) const {
+  for (auto* p : m_paineisMenu)
+    if (p->property("tag").toInt() == kTagLateral && p->isVisible() && p->parentWidget() == rotulo->parentWidget())
+      return p;
+  return nullptr;
+}
+
+bool TRepFor001::rumoAoLateral(const QWidget* lateral, const QPoint& p) const {
+  // where it came from: the oldest of its last positions
+  QPoint de = p;
+  for (const QPoint& q : m_rastro)
+    if (q != p) {
+      de = q;
+      break;
+    }
+  if (de == p) return false;
+  // the triangle from there to the near edge of the list, a little taller
+  // than the list: a hand's way is not a ruler's
+  const QRect r(lateral->mapToGlobal(QPoint(0, 0)), lateral->size());
+  constexpr int kFolga = 24;
+  QPoint a, b;
+  if (r.left() >= de.x()) {
+    a = QPoint(r.left(), r.top() - kFolga);
+    b = QPoint(r.left(), r.bottom() + kFolga);
+  } else if (r.right() <= de.x()) {
+    a = QPoint(r.right(), r.top() - kFolga);
+    b = QPoint(r.right(), r.bottom() + kFolga);
+  } else {
+    return false;
+  }
+  const auto lado = [](const QPoint& p1, const QPoint& p2, const QPoint& p3) {
+    return qint64(p1.x() - p3.x()) * (p2.y() - p3.y()) - qint64(p2.x() - p3.x()) * (p1.y() - p3.y());
+  };
+  const qint64 d1 = lado(p, de, a), d2 = lado(p, a, b), d3 = lado(p, b, de);
+  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+void TRepFor001::adiaGrupo(QWidget* rotulo) {
+  m_grupoAdiado = rotulo;
+  if (!m_mira) {
+    m_mira = new QTimer(this);
+    m_mira->setSingleShot(true);
+    // the pointer rested on the group crossed: its list is shown
+    connect(m_mira, &QTimer::timeout, this, [this] {
+      QWidget* g = m_grupoAdiado;
+      m_grupoAdiado = nullptr;
+      if (!g || !g->isVisible() || m_rastro.isEmpty()) return;
+      if (!QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(m_rastro.last())) return;
+      mostraPainelLateral(g->property("painelLateral").toString());
+      m_pontoDoMenu = m_rastro.last();
+    });
+  }
+  m_mira->start(250);
+}
+
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
+  const bool movimento =
+      e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove;
+  if (movimento && noMenu(o)) {
+    const QPoint p = pontoDoEvento(o, e);
+    if (m_rastro.isEmpty() || m_rastro.last() != p) m_rastro << p;
+    while (m_rastro.size() > 4) m_rastro.removeFirst();
+    // a group crossed on the way: its list once the pointer turns from the
+    // list shown, none once it reaches it
+    if (m_grupoAdiado && e->type() != QEvent::Enter) {
+      QWidget* g = m_grupoAdiado;
+      QWidget* lateral = lateralAberto(g);
+      if (!lateral || QRect(lateral->mapToGlobal(QPoint(0, 0)), lateral->size()).contains(p)) {
+        m_grupoAdiado = nullptr;
+        if (m_mira) m_mira->stop();
+      } else if (QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(p)) {
+        if (rumoAoLateral(lateral, p)) {
+          m_mira->start(250);
+        } else {
+          m_grupoAdiado = nullptr;
+          m_mira->stop();
+          mostraPainelLateral(g->property("painelLateral").toString());
+          m_pontoDoMenu = p;
+        }
+      }
+    }
+  }
   // a menu that opened or moved under a still pointer put there something
   // the user did not point at: a press there is not a click on it, until
   // the pointer moves
@@ -399,8 +491,21 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
     mostraMenu(tag);
     m_pontoDoMenu = pontoDoEvento(o, e);
   } else if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
-    mostraPainelLateral(lateral);
-    m_pontoDoMenu = pontoDoEvento(o, e);
+    auto* rotulo = static_cast<QWidget*>(o);
+    const QPoint p = pontoDoEvento(o, e);
+    QWidget* aberto = lateralAberto(rotulo);
+    if (aberto && aberto->objectName() == lateral) {
+      // back on the group of the list shown
+      m_grupoAdiado = nullptr;
+      if (m_mira) m_mira->stop();
+    } else if (aberto && rumoAoLateral(aberto, p)) {
+      adiaGrupo(rotulo);
+    } else {
+      m_grupoAdiado = nullptr;
+      if (m_mira) m_mira->stop();
+      mostraPainelLateral(lateral);
+      m_pontoDoMenu = p;
+    }
   } else if (o->property("escondeMenus").toBool()) {
     escondeMenus();
   } else if (o == Tela1->widget(1)) {

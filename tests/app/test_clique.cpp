@@ -224,3 +224,35 @@ TEST(CliqueNoCampo, UmCampoEntradoPelaTeclaEClicado) {
     EXPECT_EQ(e->text().toStdString(), esperado);
   }
 }
+
+// A window fitted to the screen again after it opened (a text shown that
+// widened it past the screen, its body then scrolling) keeps the focus in
+// the field it was in, and that field's exit does not run: a manufacturer
+// field left so on opening said "Código inválido", or took "0" with the
+// focus on the next field (038 and 030 opened by a click at 1024x768).
+TEST(JanelaAjustada, OCampoComOFocoFicaComEle) {
+  testsupport::TestInstallation inst(false);
+  testsupport::ScriptedDialogs dlg;
+  Janela j;
+  j.b.text("Depois", QStringLiteral("Depois"), nullptr, 30);
+  auto* nota = j.b.note("Nota", QString());
+  int saidas = 0, entradas = 0;
+  j.form.setExitCheck(j.antes, [&] {
+    ++saidas;
+    return true;
+  });
+  j.form.setFocusInAction(j.antes, [&] { ++entradas; });
+  j.abre();
+  ASSERT_TRUE(j.antes->hasFocus());
+  entradas = 0;
+  nota->setWordWrap(false);
+  nota->setText(QString(400, QLatin1Char('X')));
+  for (int i = 0; i < 5; ++i) {
+    QTest::qWait(20);
+    patterns::processa();
+  }
+  ASSERT_TRUE(j.form.findChild<QWidget*>(QStringLiteral("Rolagem")));
+  EXPECT_TRUE(j.antes->hasFocus());
+  EXPECT_EQ(saidas, 0);
+  EXPECT_EQ(entradas, 0);
+}

@@ -545,7 +545,13 @@ void TRepForDet008::ligaTeclas() {
 
 void TRepForDet008::FormActivate() {
   CarregaSegmentos();
+  const int pedido = Cod;  // the customer an opener asked for
   novoCliente();
+  // opened on a customer (the list's F2, a document's customer): it shows
+  // loaded, as Enter on its code would load it, not once the code is left
+  // (a click elsewhere loaded it under the click, into the field clicked)
+  if (Edit1->text().trimmed().isEmpty() && pedido > 0) Edit1->setText(QString::number(pedido));
+  if (const QString t = Edit1->text().trimmed(); !t.isEmpty() && t != kInc && t.toInt() > 0) Edit1Exit();
   Edit1Enter();  // the window may not be active yet to run it on the focus
   Edit1->setFocus(Qt::OtherFocusReason);
 }
