@@ -311,18 +311,30 @@ class TRepFor001 : public QWidget {
   QList<ui::Panel*> m_paineisMenu;
   // where the pointer stood when a menu last opened or moved under it
   std::optional<QPoint> m_pontoDoMenu;
-  // The pointer's way over the menus: a group it crosses while it heads
-  // for the list shown does not take the list's place (it would switch
-  // under the pointer on its way to an entry); a group it rests on, or
-  // moves on in another direction, does.
-  QList<QPoint> m_rastro;          // its last positions, the newest last
-  QPointer<QWidget> m_grupoAdiado;  // the group crossed on the way
+  // The pointer's way over the menu bar and the menus: what it crosses
+  // while it heads for the menu or the list shown (another group, another
+  // button of the bar) does not take their place, which would change under
+  // the pointer on its way to an entry; what it rests on, or moves on in
+  // another direction, does.
+  struct Passo {
+    QPoint ponto;
+    qint64 quando;  // ms
+  };
+  QList<Passo> m_rastro;  // its last positions, the newest last
+  struct Adiado {
+    QPointer<QWidget> sob;   // crossed on the way
+    QPointer<QWidget> alvo;  // the menu or list the pointer heads for
+    std::function<void()> acao;
+  };
+  std::optional<Adiado> m_adiado;
   QTimer* m_mira = nullptr;
-  // Whether the pointer at p comes from its last positions towards the list.
-  bool rumoAoLateral(const QWidget* lateral, const QPoint& p) const;
-  // The side panel of the menu holding the group label, when one shows.
+  // Whether the pointer at p comes from its last positions towards alvo.
+  bool rumoA(const QWidget* alvo, const QPoint& p) const;
+  void adia(QWidget* sob, QWidget* alvo, std::function<void()> acao);
+  void cancelaAdiado();
+  // The menu panel shown, and the side panel shown in the menu of a group.
+  QWidget* menuAberto() const;
   QWidget* lateralAberto(const QWidget* rotulo) const;
-  void adiaGrupo(QWidget* rotulo);
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;

@@ -2,6 +2,7 @@
 // option tiles of "Opções", the footer bar under the customer list, and the
 // one opener every control runs (the controls and what they open are the
 // table of Menu.cpp; how a window opens, the table of Janelas.cpp).
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <utility>
 
 #include "app/Abertura.h"
 #include "app/Access.h"
@@ -63,6 +66,13 @@ bool noMenu(QObject* o) {
   for (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow(); w = w->parentWidget())
     if (eMenu(w)) return true;
   return false;
+}
+
+// Whether a widget is the menu bar or one of its buttons.
+bool naBarra(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  return w && (w->objectName() == QLatin1String("PnlMenu") ||
+               (w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("PnlMenu")));
 }
 
 // Where on the screen a pointer event happened.
@@ -135,6 +145,9 @@ void TRepFor001::montaMenu() {
     }
   }
   barra->addStretch();
+  // the pointer's way over the bar is followed, not only where it enters
+  PnlMenu->setMouseTracking(true);
+  for (QWidget* c : PnlMenu->findChildren<QWidget*>()) c->setMouseTracking(true);
 
   for (QWidget* w : {static_cast<QWidget*>(Tela1), Tela1->widget(2), static_cast<QWidget*>(DBGridCli),
                      static_cast<QWidget*>(TelUsuSen), static_cast<QWidget*>(DBGrid2)})
@@ -306,8 +319,7 @@ void TRepFor001::atualizaMenu() {
 
 void TRepFor001::mostraMenu(int tag) {
   garanteMenus();
-  m_grupoAdiado = nullptr;
-  if (m_mira) m_mira->stop();
+  cancelaAdiado();
   atualizaMenu();
   ui::Panel* mostrado = nullptr;
   for (auto* p : m_paineisMenu) {
@@ -368,8 +380,7 @@ void TRepFor001::escondePaineisLaterais() {
 }
 
 void TRepFor001::escondeMenus() {
-  m_grupoAdiado = nullptr;
-  if (m_mira) m_mira->stop();
+  cancelaAdiado();
   for (auto* p : m_paineisMenu)
     if (eMenu(p)) p->hide();
 }
@@ -379,6 +390,12 @@ void TRepFor001::RestauraCorOpcoes() {
     if (QAbstractButton* b = m_controles.value(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
 }
 
+QWidget* TRepFor001::menuAberto() const {
+  for (auto* p : m_paineisMenu)
+    if (eMenu(p) && p->property("tag").toInt() != kTagLateral && p->isVisible()) return p;
+  return nullptr;
+}
+
 QWidget* TRepFor001::lateralAberto(const QWidget* rotulo) const {
   for (auto* p : m_paineisMenu)
     if (p->property("tag").toInt() == kTagLateral && p->isVisible() && p->parentWidget() == rotulo->parentWidget())
@@ -386,78 +403,107 @@ QWidget* TRepFor001::lateralAberto(const QWidget* rotulo) const {
   return nullptr;
 }
 
-bool TRepFor001::rumoAoLateral(const QWidget* lateral, const QPoint& p) const {
-  // where it came from: the oldest of its last positions
+namespace {
+
+QRect naTela(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+const QElapsedTimer& relogio() {
+  static const QElapsedTimer r = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return r;
+}
+
+}  // namespace
+
+bool TRepFor001::rumoA(const QWidget* alvo, const QPoint& p) const {
+  // where it came from: the oldest of its last positions that a hand's
+  // moving passed a moment ago (a jump, or a pointer that rested, heads
+  // nowhere)
+  constexpr qint64 kMomento = 200;  // ms
+  constexpr int kPasso = 160;       // px
+  const qint64 agora = relogio().elapsed();
   QPoint de = p;
-  for (const QPoint& q : m_rastro)
-    if (q != p) {
-      de = q;
+  for (const Passo& q : m_rastro)
+    if (q.ponto != p && agora - q.quando <= kMomento && (q.ponto - p).manhattanLength() <= kPasso) {
+      de = q.ponto;
       break;
     }
   if (de == p) return false;
-  // the triangle from there to the near edge of the list, a little taller
-  // than the list: a hand's way is not a ruler's
-  const QRect r(lateral->mapToGlobal(QPoint(0, 0)), lateral->size());
-  constexpr int kFolga = 24;
-  QPoint a, b;
-  if (r.left() >= de.x()) {
-    a = QPoint(r.left(), r.top() - kFolga);
-    b = QPoint(r.left(), r.bottom() + kFolga);
-  } else if (r.right() <= de.x()) {
-    a = QPoint(r.right(), r.top() - kFolga);
-    b = QPoint(r.right(), r.bottom() + kFolga);
-  } else {
-    return false;
-  }
-  const auto lado = [](const QPoint& p1, const QPoint& p2, const QPoint& p3) {
-    return qint64(p1.x() - p3.x()) * (p2.y() - p3.y()) - qint64(p2.x() - p3.x()) * (p1.y() - p3.y());
+  // nearer to it than it was, on a way that meets it or comes within a
+  // little of it: a hand's way is not a ruler's
+  const QRect alvoNaTela = naTela(alvo);
+  const auto distancia = [&alvoNaTela](const QPoint& q) {
+    const int x = q.x() < alvoNaTela.left() ? alvoNaTela.left() - q.x() : std::max(0, q.x() - alvoNaTela.right());
+    const int y = q.y() < alvoNaTela.top() ? alvoNaTela.top() - q.y() : std::max(0, q.y() - alvoNaTela.bottom());
+    return std::hypot(double(x), double(y));
   };
-  const qint64 d1 = lado(p, de, a), d2 = lado(p, a, b), d3 = lado(p, b, de);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-  return !(neg && pos);
+  if (distancia(p) >= distancia(de)) return false;
+  // and turned to it: within 65 degrees of the way to its nearest point (a
+  // move along the bar is no move towards the menu under it)
+  const QPoint perto(std::clamp(de.x(), alvoNaTela.left(), alvoNaTela.right()),
+                     std::clamp(de.y(), alvoNaTela.top(), alvoNaTela.bottom()));
+  const QPointF v = perto - de, d = p - de;
+  const double nv = std::hypot(v.x(), v.y()), nd = std::hypot(d.x(), d.y());
+  if (nv > 0 && nd > 0 && (v.x() * d.x() + v.y() * d.y()) / (nv * nd) < 0.42) return false;
+  constexpr int kFolga = 24;
+  const QRectF r = QRectF(alvoNaTela).adjusted(-kFolga, -kFolga, kFolga, kFolga);
+  const double dx = p.x() - de.x(), dy = p.y() - de.y();
+  double t0 = 0, t1 = 1e9;
+  const auto faixa = [&](double origem, double passo, double min, double max) {
+    if (passo == 0) return origem >= min && origem <= max;
+    double a = (min - origem) / passo, b = (max - origem) / passo;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  };
+  return faixa(de.x(), dx, r.left(), r.right()) && faixa(de.y(), dy, r.top(), r.bottom());
 }
 
-void TRepFor001::adiaGrupo(QWidget* rotulo) {
-  m_grupoAdiado = rotulo;
+void TRepFor001::adia(QWidget* sob, QWidget* alvo, std::function<void()> acao) {
+  m_adiado = Adiado{sob, alvo, std::move(acao)};
   if (!m_mira) {
     m_mira = new QTimer(this);
     m_mira->setSingleShot(true);
-    // the pointer rested on the group crossed: its list is shown
+    // the pointer rested on what it crossed: that takes the place
     connect(m_mira, &QTimer::timeout, this, [this] {
-      QWidget* g = m_grupoAdiado;
-      m_grupoAdiado = nullptr;
-      if (!g || !g->isVisible() || m_rastro.isEmpty()) return;
-      if (!QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(m_rastro.last())) return;
-      mostraPainelLateral(g->property("painelLateral").toString());
-      m_pontoDoMenu = m_rastro.last();
+      if (!m_adiado) return;
+      const Adiado a = *std::exchange(m_adiado, std::nullopt);
+      if (!a.sob || !a.sob->isVisible() || m_rastro.isEmpty() || !naTela(a.sob).contains(m_rastro.last().ponto))
+        return;
+      a.acao();
     });
   }
   m_mira->start(250);
 }
 
+void TRepFor001::cancelaAdiado() {
+  m_adiado.reset();
+  if (m_mira) m_mira->stop();
+}
+
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
   const bool movimento =
       e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove;
-  if (movimento && noMenu(o)) {
+  if (movimento && (noMenu(o) || naBarra(o))) {
     const QPoint p = pontoDoEvento(o, e);
-    if (m_rastro.isEmpty() || m_rastro.last() != p) m_rastro << p;
+    if (m_rastro.isEmpty() || m_rastro.last().ponto != p) m_rastro << Passo{p, relogio().elapsed()};
     while (m_rastro.size() > 4) m_rastro.removeFirst();
-    // a group crossed on the way: its list once the pointer turns from the
-    // list shown, none once it reaches it
-    if (m_grupoAdiado && e->type() != QEvent::Enter) {
-      QWidget* g = m_grupoAdiado;
-      QWidget* lateral = lateralAberto(g);
-      if (!lateral || QRect(lateral->mapToGlobal(QPoint(0, 0)), lateral->size()).contains(p)) {
-        m_grupoAdiado = nullptr;
-        if (m_mira) m_mira->stop();
-      } else if (QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(p)) {
-        if (rumoAoLateral(lateral, p)) {
+    // what was crossed on the way: it takes the place once the pointer
+    // turns from the target while over it, never once it reaches the target
+    if (m_adiado && e->type() != QEvent::Enter) {
+      if (!m_adiado->alvo || !m_adiado->alvo->isVisible() || naTela(m_adiado->alvo).contains(p)) {
+        cancelaAdiado();
+      } else if (m_adiado->sob && naTela(m_adiado->sob).contains(p)) {
+        if (rumoA(m_adiado->alvo, p)) {
           m_mira->start(250);
         } else {
-          m_grupoAdiado = nullptr;
+          const Adiado a = *std::exchange(m_adiado, std::nullopt);
           m_mira->stop();
-          mostraPainelLateral(g->property("painelLateral").toString());
-          m_pontoDoMenu = p;
+          a.acao();
         }
       }
     }
@@ -487,27 +533,37 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
     RestauraCorOpcoes();
   }
   if (e->type() != QEvent::Enter) return false;
+  const QPoint p = pontoDoEvento(o, e);
   if (const int tag = o->property("menu").toInt()) {
-    mostraMenu(tag);
-    m_pontoDoMenu = pontoDoEvento(o, e);
+    QWidget* aberto = menuAberto();
+    const auto mostra = [this, tag, p] {
+      mostraMenu(tag);
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last().ponto;
+    };
+    if (aberto && aberto->property("tag").toInt() == tag) cancelaAdiado();
+    else if (aberto && rumoA(aberto, p)) adia(static_cast<QWidget*>(o), aberto, mostra);
+    else {
+      cancelaAdiado();
+      mostra();
+    }
   } else if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
     auto* rotulo = static_cast<QWidget*>(o);
-    const QPoint p = pontoDoEvento(o, e);
     QWidget* aberto = lateralAberto(rotulo);
-    if (aberto && aberto->objectName() == lateral) {
-      // back on the group of the list shown
-      m_grupoAdiado = nullptr;
-      if (m_mira) m_mira->stop();
-    } else if (aberto && rumoAoLateral(aberto, p)) {
-      adiaGrupo(rotulo);
-    } else {
-      m_grupoAdiado = nullptr;
-      if (m_mira) m_mira->stop();
+    const auto mostra = [this, lateral, p] {
       mostraPainelLateral(lateral);
-      m_pontoDoMenu = p;
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last().ponto;
+    };
+    if (aberto && aberto->objectName() == lateral) cancelaAdiado();  // back on the group of the list shown
+    else if (aberto && rumoA(aberto, p)) adia(rotulo, aberto, mostra);
+    else {
+      cancelaAdiado();
+      mostra();
     }
   } else if (o->property("escondeMenus").toBool()) {
-    escondeMenus();
+    // a button of the bar, or the list, crossed on the way to the menu shown
+    QWidget* aberto = menuAberto();
+    if (aberto && rumoA(aberto, p)) adia(static_cast<QWidget*>(o), aberto, [this] { escondeMenus(); });
+    else escondeMenus();
   } else if (o == Tela1->widget(1)) {
     escondeMenus();
     RestauraCorOpcoes();
