@@ -316,11 +316,7 @@ class TRepFor001 : public QWidget {
   // button of the bar) does not take their place, which would change under
   // the pointer on its way to an entry; what it rests on, or moves on in
   // another direction, does.
-  struct Passo {
-    QPoint ponto;
-    qint64 quando;  // ms
-  };
-  QList<Passo> m_rastro;  // its last positions, the newest last
+  QList<QPoint> m_rastro;  // its last positions, the newest last
   struct Adiado {
     QPointer<QWidget> sob;   // crossed on the way
     QPointer<QWidget> alvo;  // the menu or list the pointer heads for

@@ -2,7 +2,6 @@
 // option tiles of "Opções", the footer bar under the customer list, and the
 // one opener every control runs (the controls and what they open are the
 // table of Menu.cpp; how a window opens, the table of Janelas.cpp).
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEnterEvent>
 #include <QGridLayout>
@@ -407,28 +406,16 @@ namespace {
 
 QRect naTela(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-const QElapsedTimer& relogio() {
-  static const QElapsedTimer r = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return r;
-}
-
 }  // namespace
 
 bool TRepFor001::rumoA(const QWidget* alvo, const QPoint& p) const {
-  // where it came from: the oldest of its last positions that a hand's
-  // moving passed a moment ago (a jump, or a pointer that rested, heads
-  // nowhere)
-  constexpr qint64 kMomento = 200;  // ms
-  constexpr int kPasso = 160;       // px
-  const qint64 agora = relogio().elapsed();
+  // where it came from: the oldest of its last positions a hand's move
+  // away (a jump heads nowhere); where it rested before moving counts
+  constexpr int kPasso = 160;  // px
   QPoint de = p;
-  for (const Passo& q : m_rastro)
-    if (q.ponto != p && agora - q.quando <= kMomento && (q.ponto - p).manhattanLength() <= kPasso) {
-      de = q.ponto;
+  for (const QPoint& q : m_rastro)
+    if (q != p && (q - p).manhattanLength() <= kPasso) {
+      de = q;
       break;
     }
   if (de == p) return false;
@@ -472,7 +459,7 @@ void TRepFor001::adia(QWidget* sob, QWidget* alvo, std::function<void()> acao) {
     connect(m_mira, &QTimer::timeout, this, [this] {
       if (!m_adiado) return;
       const Adiado a = *std::exchange(m_adiado, std::nullopt);
-      if (!a.sob || !a.sob->isVisible() || m_rastro.isEmpty() || !naTela(a.sob).contains(m_rastro.last().ponto))
+      if (!a.sob || !a.sob->isVisible() || m_rastro.isEmpty() || !naTela(a.sob).contains(m_rastro.last()))
         return;
       a.acao();
     });
@@ -490,7 +477,7 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
       e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove;
   if (movimento && (noMenu(o) || naBarra(o))) {
     const QPoint p = pontoDoEvento(o, e);
-    if (m_rastro.isEmpty() || m_rastro.last().ponto != p) m_rastro << Passo{p, relogio().elapsed()};
+    if (m_rastro.isEmpty() || m_rastro.last() != p) m_rastro << p;
     while (m_rastro.size() > 4) m_rastro.removeFirst();
     // what was crossed on the way: it takes the place once the pointer
     // turns from the target while over it, never once it reaches the target
@@ -505,6 +492,19 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
           m_mira->stop();
           a.acao();
         }
+      }
+    }
+  }
+  // a press on a group opens its list at once, wherever the pointer was
+  // heading
+  if (e->type() == QEvent::MouseButtonPress) {
+    if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
+      QWidget* aberto = lateralAberto(static_cast<QWidget*>(o));
+      if (!aberto || aberto->objectName() != lateral) {
+        cancelaAdiado();
+        mostraPainelLateral(lateral);
+        m_pontoDoMenu = pontoDoEvento(o, e);
+        return true;
       }
     }
   }
@@ -538,7 +538,7 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
     QWidget* aberto = menuAberto();
     const auto mostra = [this, tag, p] {
       mostraMenu(tag);
-      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last().ponto;
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last();
     };
     if (aberto && aberto->property("tag").toInt() == tag) cancelaAdiado();
     else if (aberto && rumoA(aberto, p)) adia(static_cast<QWidget*>(o), aberto, mostra);
@@ -551,7 +551,7 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
     QWidget* aberto = lateralAberto(rotulo);
     const auto mostra = [this, lateral, p] {
       mostraPainelLateral(lateral);
-      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last().ponto;
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last();
     };
     if (aberto && aberto->objectName() == lateral) cancelaAdiado();  // back on the group of the list shown
     else if (aberto && rumoA(aberto, p)) adia(rotulo, aberto, mostra);
