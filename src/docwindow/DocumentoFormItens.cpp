@@ -250,6 +250,11 @@ void DocumentoForm::montaItens() {
       cols.push_back({QStringLiteral("T%1").arg(n), QStringLiteral("T%1").arg(n), 36, Qt::AlignRight | Qt::AlignVCenter});
     DBGridItem->setColumns(cols);
   }
+  // a value and a quantity at their limits show whole, the grid scrolling
+  // sideways inside itself where the screen is narrow
+  for (const int c : {4, 6})
+    DBGridItem->fitColumnTo(c, core::formatFloat(QStringLiteral("##,###,##0.00"), core::kValorMaximo));
+  DBGridItem->fitColumnTo(5, QString::number(core::kQuantidadeMaxima.roundToInt()));
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   pagina->addWidget(DBGridItem, 1);

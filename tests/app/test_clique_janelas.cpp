@@ -10,6 +10,8 @@
 #include "../orders/Fixture.h"
 #include "data/Records.h"
 #include "orders/RepIteDet037.h"
+#include "platform/core/Format.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "registry/catalogue/Janelas.h"
 #include "registry/catalogue/RepIteDet032.h"
@@ -150,4 +152,21 @@ TEST_F(CliqueNasJanelas, AFirmsPlaceholdersAndZeroedNumberClickedStoreWhatWasTyp
   EXPECT_EQ(r->toText("CIDADE"), QStringLiteral("CAMPINAS"));
   EXPECT_EQ(r->toText("TELEFONE"), QStringLiteral("19 3333-4444"));
   EXPECT_EQ(r->toText("CGC"), QStringLiteral("11.444.777/0001-61"));
+}
+
+// The order's item grid at 1024x768: a value at the limit shows whole in
+// its columns (it showed "9.999.99…"), the grid scrolling inside itself.
+TEST_F(CliqueNasJanelas, TheItemGridShowsAValueAtTheLimitWhole) {
+  auto j = janela<TRepForDet037>();
+  const QFontMetrics fm(j->DBGridItem->font());
+  const QString limite = core::formatFloat(QStringLiteral("##,###,##0.00"), core::kValorMaximo);
+  const auto colunas = j->DBGridItem->rows()->columns();
+  for (const char* campo : {"VALORDIGITADO", "PRECOUNITARIO"}) {
+    int c = -1;
+    for (int i = 0; i < colunas.size(); ++i)
+      if (colunas[i].field == QLatin1String(campo)) c = i;
+    ASSERT_GE(c, 0) << campo;
+    EXPECT_GE(j->DBGridItem->columnWidth(c), fm.horizontalAdvance(limite) + 6) << campo;
+  }
+  j->close();
 }
