@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "../orders/Fixture.h"
 #include "data/Records.h"
@@ -13,8 +14,10 @@
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Widgets.h"
 #include "registry/catalogue/Janelas.h"
 #include "registry/catalogue/RepIteDet032.h"
+#include "registry/customers/window/RepIteDet008.h"
 #include "registry/parties/RepIteDet021.h"
 #include "reports/comissoes/RepIteDet078.h"
 
@@ -167,6 +170,33 @@ TEST_F(CliqueNasJanelas, TheItemGridShowsAValueAtTheLimitWhole) {
       if (colunas[i].field == QLatin1String(campo)) c = i;
     ASSERT_GE(c, 0) << campo;
     EXPECT_GE(j->DBGridItem->columnWidth(c), fm.horizontalAdvance(limite) + 6) << campo;
+  }
+  j->close();
+}
+
+// 008 at 1024x768 on a customer, his side tiles shown (the fields then go
+// into one column): "Grava" and "Deleta" stay on the screen, the fields
+// scrolling above them.
+TEST_F(CliqueNasJanelas, TheCustomersSaveAndDeleteStayInSightInOneColumn) {
+  auto j = std::make_unique<TRepForDet008>();
+  j->setAttribute(Qt::WA_DeleteOnClose, false);
+  j->setProperty("Cod", 1);
+  j->show();
+  QApplication::setActiveWindow(j.get());
+  processa();
+  ASSERT_EQ(j->Nome->text(), QStringLiteral("LOJA AZUL"));
+  clicaNoMeio(j->Nome);
+  for (int i = 0; i < 5; ++i) {
+    QTest::qWait(20);
+    processa();
+  }
+  ASSERT_TRUE(j->AssocSegmento->isVisible());
+  const QRect tela = j->screen()->availableGeometry();
+  for (QWidget* b : {static_cast<QWidget*>(j->GraCli1), static_cast<QWidget*>(j->SpeedButton10)}) {
+    const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+    EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_TRUE(tela.contains(r)) << b->objectName().toStdString() << " " << r.y() << " " << tela.bottom();
+    EXPECT_EQ(j->childAt(j->mapFromGlobal(r.center())), b) << b->objectName().toStdString();
   }
   j->close();
 }
