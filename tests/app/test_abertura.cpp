@@ -86,7 +86,8 @@ TEST_F(StartedMainWindow, F2OnTheListOpensTheCustomerLoaded) {
 
 // 038 opened by a click on its menu entry: the focus in the manufacturer,
 // nothing typed for it; terms typed without one, or for manufacturer 0,
-// are refused in words and nothing is stored.
+// are refused in words and nothing is stored. 030 likewise opens quiet,
+// in its manufacturer.
 TEST_F(StartedMainWindow, PaymentTermsOpenedByAClickStartAtTheManufacturer) {
   auto* cad = w->PnlMenu->findChild<QWidget*>(QStringLiteral("BtnCadastros"));
   QTest::mouseMove(cad, cad->rect().center());
@@ -122,6 +123,31 @@ TEST_F(StartedMainWindow, PaymentTermsOpenedByAClickStartAtTheManufacturer) {
   }
   EXPECT_EQ(db::scalar(data::DataModule::instance()->trans(), QStringLiteral("select count(*) from CONPGT"))->toInt(), 0);
   j->close();
+  deixaCorrer();
+
+  // 030 by a click too: nothing said, the focus in its manufacturer
+  dlg.clear();
+  QTest::mouseMove(cad, cad->rect().center());
+  deixaCorrer();
+  auto* produtos = w->findChild<QLabel*>(QStringLiteral("LbPro"));
+  caminho(w.get(), centroEm(w.get(), cad), centroEm(w.get(), produtos));
+  QTest::qWait(300);
+  deixaCorrer();
+  QAbstractButton* tamanhos = w->controle(QStringLiteral("SpeedButton32"));
+  ASSERT_TRUE(tamanhos->isVisible());
+  caminho(w.get(), centroEm(w.get(), produtos), centroEm(w.get(), tamanhos));
+  QTest::mouseClick(tamanhos, Qt::LeftButton, {}, tamanhos->rect().center());
+  deixaCorrer();
+  QDialog* g = app::WindowRegistry::instance().openInstance(30);
+  ASSERT_NE(g, nullptr);
+  QApplication::setActiveWindow(g);
+  for (int i = 0; i < 5; ++i) {
+    QTest::qWait(20);
+    deixaCorrer();
+  }
+  EXPECT_TRUE(dlg.texts().isEmpty()) << textos(dlg);
+  EXPECT_EQ(QApplication::focusWidget(), g->findChild<QWidget*>(QStringLiteral("CodigoRep")));
+  g->close();
 }
 
 // At 1024x768 the menu bar takes two lines: the way down from a button of
