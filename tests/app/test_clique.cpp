@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -68,6 +69,20 @@ QVector<Caso> casos() {
          auto* e = j.b.text("Comprador", QStringLiteral("Comprador"), nullptr, 30);
          j.form.setFocusInAction(e, [e] {
            if (e->text().isEmpty()) e->setText(QStringLiteral("ANA"));
+         });
+         return e;
+       },
+       QStringLiteral("ZE"), QStringLiteral("ZE")},
+      {"texto que a entrada propôs num clique anterior",
+       [](J& j) {
+         auto* e = j.b.text("Comprador", QStringLiteral("Comprador"), nullptr, 30);
+         j.form.setFocusInAction(e, [e] {
+           if (e->text().isEmpty()) e->setText(QStringLiteral("ANA"));
+         });
+         // a click that brought the proposal, and the focus taken elsewhere
+         QTimer::singleShot(0, e, [e, &j] {
+           QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+           j.antes->setFocus(Qt::OtherFocusReason);
          });
          return e;
        },

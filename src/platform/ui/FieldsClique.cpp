@@ -91,6 +91,9 @@ bool numerico(const QLineEdit* e) {
   return v->validate(letra, pos) == QValidator::Invalid && v->validate(digito, pos) != QValidator::Invalid;
 }
 
+// What a field was given while a click brought the focus into it.
+constexpr char kProposta[] = "propostaDoClique";
+
 class CliqueNoCampo : public QObject {
  public:
   static void instala() {
@@ -184,7 +187,11 @@ class CliqueNoCampo : public QObject {
   static bool escolhe(QLineEdit* campo, bool deuOFoco, const QString& visto) {
     // chosen on the way in by a handler (its selectAll): it stays chosen
     if (deuOFoco && campo->hasSelectedText()) return true;
-    const bool posto = campo->text() != visto;  // put there on the way in
+    // put there on the way in, now or at an earlier click, and not typed
+    // over since: a proposal until the user types
+    bool posto = campo->text() != visto;
+    if (posto) campo->setProperty(kProposta, campo->text());
+    else posto = !campo->isModified() && !campo->text().isEmpty() && campo->property(kProposta).toString() == campo->text();
     if (!campo->inputMask().isEmpty()) {
       // a mask is typed from its first blank; one full of what the user
       // did not type (a proposed or a record's date, a zeroed number) is
