@@ -240,3 +240,19 @@ TEST_F(StartedMainWindow, EveryMenuEntryReachedByAStraightPathOpensItsOwnWindow)
   }
   EXPECT_GE(vistas, 100);
 }
+
+// A bar menu closed by Esc, the pointer still on its button: a click on the
+// button opens it again (nothing did until the pointer left and came back).
+TEST_F(StartedMainWindow, AClickOnTheBarButtonOpensItsMenuAfterEsc) {
+  auto* botao = w->PnlMenu->findChild<QWidget*>(QStringLiteral("BtnCadastros"));
+  QTest::mouseMove(botao, botao->rect().center());
+  deixaCorrer();
+  QWidget* menu = w->findChild<QWidget*>(QStringLiteral("PnlMenuCadastro"));
+  ASSERT_TRUE(menu->isVisible());
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+  deixaCorrer();
+  ASSERT_FALSE(menu->isVisible());
+  QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
+  deixaCorrer();
+  EXPECT_TRUE(menu->isVisible());
+}
