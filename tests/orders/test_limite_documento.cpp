@@ -10,6 +10,8 @@
 #include "../docwindow/Documento.h"
 #include "bonus/RepIteDet085.h"
 #include "documents/Calculation.h"
+#include "docwindow/Descritor.h"
+#include "docwindow/ItensJanela.h"
 #include "orders/RepIteDet037.h"
 #include "quotes/RepIteDet004.h"
 #include "warranty/RepIteDet067.h"
@@ -132,5 +134,35 @@ TEST_F(LimiteDoDocumento, ARefusedCalculationKeepsTheStoredTotalsAndTheWindowClo
     EXPECT_FALSE(j.isVisible()) << pelaTecla << " " << nome(foco()) << " " << falas();
     db::execute(main(), QStringLiteral("delete from IMPPED"));
     db::execute(main(), QStringLiteral("delete from CAPPED"));
+  }
+}
+
+// A figure of a line changed in place in an items window (its typed value)
+// is refused the same way when the document would pass the limit: the item
+// stays as stored; within the limit it is taken.
+TEST_F(LimiteDoDocumento, ALineChangedInPlaceIsRefusedTheSameWay) {
+  for (const documents::DocumentKind* k : {&documents::orderKind(), &documents::quoteKind(),
+                                           &documents::warrantyKind(), &documents::bonusKind()}) {
+    SCOPED_TRACE(k->title.toStdString());
+    documento(*k);
+    linha(*k, 2, QStringLiteral("C200"), 9999999.99, 1);
+    const docwindow::Descritor& d = docwindow::descritorDe(*k);
+    const auto valor = [&] {
+      return dinheiro(documents::documentConnection(dm(), *k),
+                      QStringLiteral("select VALORDIGITADO from %1 where PEDIDO = 2 and ITEM = 1").arg(k->itemTable));
+    };
+    QString recusa;
+    try {
+      // five belts at 199.999.999,99 beside the line at 9.999.999,99
+      docwindow::itensjanela::gravaCampoItem(dm(), d, 2, 1, QStringLiteral("VALORDIGITADO"),
+                                             QStringLiteral("199.999.999,99"));
+    } catch (const documents::Error& e) {
+      recusa = e.text();
+    }
+    EXPECT_TRUE(recusa.contains(QStringLiteral("fora do limite (0 a 999.999.999,99): o item não foi alterado")))
+        << recusa.toStdString();
+    EXPECT_EQ(valor(), M("110"));
+    docwindow::itensjanela::gravaCampoItem(dm(), d, 2, 1, QStringLiteral("VALORDIGITADO"), QStringLiteral("120"));
+    EXPECT_EQ(valor(), M("120"));
   }
 }
