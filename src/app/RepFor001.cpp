@@ -326,7 +326,7 @@ QString TRepFor001::currentCustomerName() const {
 void TRepFor001::reactivation() {
   auto& reg = app::WindowRegistry::instance();
   Tela1->setFocus();
-  if (Tela1->currentIndex() == 0) DBGridCli->setFocus();
+  if (Tela1->currentIndex() == 0) focaGradeClientes();
   RelocalizaCliente(m_sessao.CodCliGuarda);
 
   const int qcliCode = m_dm->qcli.value(QStringLiteral("CODIGO")).toInt();
@@ -419,7 +419,7 @@ void TRepFor001::firstActivation() {
   if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
     MostraAniversariantes();
-    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
+    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) focaGradeClientes();
   }
 
   m_legendaVarzeli = app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
@@ -429,9 +429,16 @@ void TRepFor001::firstActivation() {
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();
   } else {
-    DBGridCli->setFocus();
+    focaGradeClientes();
     Timer1->start();
   }
+}
+
+void TRepFor001::focaGradeClientes() {
+  // an update panel over the list keeps the keys: an Enter meant for it
+  // would open an order of the customer beneath, a number reserved
+  if (m_paineis && m_paineis->atualizacaoNaTela()) return;
+  DBGridCli->setFocus();
 }
 
 bool TRepFor001::databaseStart() {
@@ -604,7 +611,7 @@ void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pas
       return;
     }
     if (hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
-    DBGridCli->setFocus();
+    focaGradeClientes();
   }
   Timer1->start();
 }

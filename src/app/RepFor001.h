@@ -242,6 +242,8 @@ class TRepFor001 : public QWidget {
   void requestActivate();
   void firstActivation();
   void reactivation();
+  // The customer grid takes the focus, unless an update panel is over it.
+  void focaGradeClientes();
   bool databaseStart();
   void prepareLogin();
   void efetuaLogin(int codUsu, const QString& nome, const QString& pasta, int naoMudVen);

@@ -176,9 +176,10 @@ data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const C
         const core::Money calculado = h->toMoney("VALORPEDIDO");
         if (c.valorTotal != calculado && c.valorTotal.rounded(2) != calculado.rounded(2)) {
           const auto reais = [](core::Money m) { return core::formatFloat(QStringLiteral("##,###,##0.00"), m); };
-          throw Error(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor digitado "
-                                     "(%3) não pode ser gravado - nada foi gravado")
-                          .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)));
+          throw ValorDosItens(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor "
+                                             "digitado (%3) não pode ser gravado - nada foi gravado")
+                                  .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)),
+                              calculado);
         }
       }
     }

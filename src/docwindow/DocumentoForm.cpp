@@ -545,7 +545,7 @@ void DocumentoForm::novoDocumento() {
   }
 }
 
-bool DocumentoForm::PedidoExit() {
+void DocumentoForm::botoesDoDocumento() {
   VerPed->setEnabled(true);
   CopPdf->setEnabled(true);
   ParaExcel->setEnabled(true);
@@ -553,6 +553,10 @@ bool DocumentoForm::PedidoExit() {
   SpeedButton35->setEnabled(!m_d.correio.emailRepresentada.isEmpty());
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
+}
+
+bool DocumentoForm::PedidoExit() {
+  botoesDoDocumento();
   if (Sai == sai::MudaPagina) {
     Sai = sai::Livre;
     return true;
@@ -570,6 +574,7 @@ bool DocumentoForm::PedidoExit() {
     const bool ok = carregaNumero();
     if (ok) m_naTela = numero();
     if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();
+    if (ok && Cond == cond::Nova) propoeData();
     return ok;
   }
   // a new document: the next number, for an active customer
@@ -596,6 +601,7 @@ bool DocumentoForm::PedidoExit() {
     SenCapa = 0;
     Pedido->setText(QString::number(n));
     m_naTela = n;
+    propoeData();
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;
@@ -605,6 +611,12 @@ bool DocumentoForm::PedidoExit() {
   }
   if (cliente->situacao != 0) MostraSituacaoCliente();
   return true;
+}
+
+void DocumentoForm::propoeData() {
+  // a new document is dated today whatever field the user goes to first:
+  // its date is proposed, never left to its own field's entry
+  if (DataPedido->isBlank()) DataPedido->setDate(QDate::currentDate());
 }
 
 void DocumentoForm::situacaoAposNumero() {

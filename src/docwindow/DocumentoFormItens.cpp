@@ -191,7 +191,7 @@ void DocumentoForm::montaItens() {
   };
   Unidade = valor(QStringLiteral("Unidade"), "Unidade", 5);
   Unidade->setMaxLength(4);
-  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 11);
+  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 14);
   ui::limitaNumero(ValDig, {QStringLiteral("Valor Unitário")});
   ValDig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PercIpi = valor(QStringLiteral("Perc.Ipi"), "PercIpi", 6);
@@ -200,7 +200,7 @@ void DocumentoForm::montaItens() {
   numerico(SubTri, false);
   Desconto = valor(QStringLiteral("Desc.(%)  "), "Desconto", 6);
   numerico(Desconto, false);
-  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 12);
+  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 14);
   ValLiqDis->setReadOnly(true);
   ValLiqDis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   GravaItem = ui::pushButton(TabSheet2, "GravaItem", QStringLiteral("GRAVA"));
@@ -250,10 +250,11 @@ void DocumentoForm::montaItens() {
       cols.push_back({QStringLiteral("T%1").arg(n), QStringLiteral("T%1").arg(n), 36, Qt::AlignRight | Qt::AlignVCenter});
     DBGridItem->setColumns(cols);
   }
-  // a value and a quantity at their limits show whole, the grid scrolling
-  // sideways inside itself where the screen is narrow
-  for (const int c : {4, 6})
-    DBGridItem->fitColumnTo(c, core::formatFloat(QStringLiteral("##,###,##0.00"), core::kValorMaximo));
+  // the code that tells the items apart and the figures whole, whatever
+  // the font: a value and a quantity at their limits, a code of the
+  // column's twenty characters
+  DBGridItem->fitColumnTo(1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+  for (int c : {4, 6}) DBGridItem->fitColumnTo(c, QStringLiteral("999.999.999,99"));
   DBGridItem->fitColumnTo(5, QString::number(core::kQuantidadeMaxima.roundToInt()));
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });

@@ -73,7 +73,9 @@ QHash<QString, Leiaute> montaLeiautes() {
                   decimal("PERCOMREP"), texto("REFERENCIA", "."), decimal("PERNFPF"), decimal("VALORPF"),
                   decimal("VALORPD"), decimal("VALDESDIG"), texto("ORDCOM", "."), decimal("PERCOMVEN"),
                   inteiro("PROGRAMADO"), data("DATAPROGRAMACAO", ".", L::Ano2000), inteiro("ENTFAT"),
-                  decimal("VALPEDCOM"), inteiro("REDESPACHE"))});
+                  decimal("VALPEDCOM"), inteiro("REDESPACHE"),
+                  // after every field an earlier reader knows, which it leaves aside
+                  texto("ORIGEM", ""), inteiro("ORIGEMNUMERO", L::Nulo))});
   std::vector<Campo> tamanhos;
   for (int i = 2; i <= 15; ++i) tamanhos.push_back(decimal(qPrintable(QStringLiteral("T%1").arg(i)), ".", L::Nulo));
   t.insert(QStringLiteral("007"),

@@ -237,10 +237,11 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   ASSERT_EQ(j.SitPed, 0) << falas();
   exec(main(), QStringLiteral("update BONIFCAP set COMPRADOR = 'JOAO', BORDERO = 5 where PEDIDO = %1").arg(n));
   exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CONTATO) values (5, 'LOJA VERDE', 0, 'BIA')"));
-  // the lookup closed without a choice: the source's customer
+  // the source's own customer chosen in the lookup
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   dlg.clear();
@@ -426,6 +427,8 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("O valor total da bonificação é o dos seus itens")));
   EXPECT_TRUE(dlg.texts().first().endsWith(QStringLiteral("nada foi gravado")));
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(m)), calculado);
+  // the refused figure does not stay on the screen: the total stored shows
+  EXPECT_EQ(k.ValTotPed->value(), calculado.rounded(2));
 }
 
 // The items window on a bonus of two items of the sandal in blue and a belt.
@@ -501,6 +504,7 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   // the lookup is a window of its own: the bonus's is not active when the

@@ -147,6 +147,35 @@ TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
   percorre(j);
 }
 
+// A new document begun with a click into the manufacturer, past the number
+// and the date: dated today like one begun from its number, and saved
+// without "Data Inválida" (a claim and a bonus kept the date empty).
+TEST_F(Digitado, ANewDocumentBegunFromAnotherFieldIsDatedToday) {
+  const std::function<docwindow::DocumentoForm*()> janelas[] = {
+      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
+      [] { return new TRepForDet085; }};
+  for (const auto& cria : janelas) {
+    std::unique_ptr<docwindow::DocumentoForm> j(cria());
+    SCOPED_TRACE(j->kind().headerTable.toStdString());
+    abreNovo(*j);
+    ASSERT_EQ(foco(), j->Pedido) << nome(foco());
+    QTest::mouseClick(j->CodigoFornecedor, Qt::LeftButton);
+    processa();
+    ASSERT_EQ(foco(), j->CodigoFornecedor) << nome(foco()) << falas();
+    const int n = j->numero();
+    ASSERT_GT(n, 0) << falas();
+    EXPECT_EQ(j->DataPedido->date(), QDate::currentDate());
+    digitaEnter(j->CodigoFornecedor, QStringLiteral("10"));
+    dlg.clear();
+    j->GraCap->click();
+    processa();
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("Data Inválida"))) << falas();
+    EXPECT_EQ(gravado(*j, "DATAPEDIDO", n), QDate::currentDate().toString(Qt::ISODate)) << falas();
+    j->SitPed = 0;
+    j->close();
+  }
+}
+
 // Every text of a header and its final page takes at most what its column
 // holds, typed by keys past it: what the field shows is what the save
 // stores, and the engine refuses nothing (004's freight took 18 characters

@@ -198,6 +198,45 @@ TEST_F(Janela046, CopiaQueFalhaNaoEnviaAAtualizacao) {
   delete w;
 }
 
+// "Atualizar dados comuns" after a general sending copies the general
+// update's three databases again, together: a desk's general update then
+// takes the three of that one moment, never the main and local databases
+// of the first sending beside the transfer database of the second.
+TEST_F(Janela046, DadosComunsDepoisDoGeralDeixaOsTresDeUmMesmoMomento) {
+  auto* w = new TRepForDet046;
+  w->show();
+  QCoreApplication::processEvents();
+  w->DatPedIni->setDate(QDate(2026, 12, 1));
+  w->DatPedFin->setDate(QDate(2026, 12, 31));
+  dlg.onModal = [](QDialog*) { return 0; };
+  ASSERT_TRUE(w->ExecutaClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const QStringList tres{QStringLiteral("QUIMBPELMTRANS_FB.FDB"), QStringLiteral("QUIMBPELM_FB.FDB"),
+                         QStringLiteral("QUIMBPELMLOCAL_FB.FDB")};
+  auto doConjunto = [&] {
+    QStringList n = data::copia::arquivosDoConjunto(nuvem).value_or(QStringList());
+    n.sort();
+    return n;
+  };
+  QStringList esperado = tres;
+  esperado.sort();
+  EXPECT_EQ(doConjunto(), esperado);
+  // the office goes on working, then builds the common data
+  data::Records(destino().trans()).insert("VENDEDOR", {{"CODIGO", 9}, {"NOME", "DEPOIS DO ENVIO"}});
+  pedido(destino(), {.numero = 2, .cliente = 1, .data = QDate(2026, 12, 11)});
+  ASSERT_TRUE(w->sbDadosComunClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  delete w;
+  EXPECT_EQ(doConjunto(), esperado);
+
+  // the desk's general update: the three of the second moment
+  at::Pastas mesa;
+  mesa.nuvem = nuvem;
+  mesa.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
+  mesa.pastaTransferencia = vendedor->folder();
+  ASSERT_TRUE(at::substituiDaNuvem(origem(), mesa, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local}));
+  EXPECT_TRUE(data::Records(origem().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 9)));
+  EXPECT_TRUE(data::Records(origem().main()).exists("CAPPED", data::Where::eq("PEDIDO", 2)));
+}
+
 TEST_F(Janela046, PacoteDoCelularMontadoEEnviado) {
   namespace celular = exchange::celular;
   ServidorFtp servidor;

@@ -615,6 +615,10 @@ TEST_F(Janelas, RecusadoNomeadoNoFimEEliminacaoRecusadaDitaComoTal) {
   EXPECT_TRUE(dlg.texts()[0].startsWith(QStringLiteral("O ARQUIVO ") + sumido +
                                         QStringLiteral(" NÃO FOI ELIMINADO DO SERVIDOR - FALHA NO FTP")))
       << dlg.texts()[0].toStdString();
+  // a deletion the server refused, said as one (never as a write)
+  EXPECT_TRUE(dlg.texts()[0].contains(QStringLiteral("o servidor recusou apagar o arquivo ") + sumido))
+      << dlg.texts()[0].toStdString();
+  EXPECT_FALSE(dlg.texts()[0].contains(QStringLiteral("gravação"))) << dlg.texts()[0].toStdString();
 
   dlg.clear();
   clica(r->SpeedButton1);

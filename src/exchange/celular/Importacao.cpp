@@ -8,6 +8,7 @@
 
 #include "billing/Baixa.h"
 #include "data/Estatisticas.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
@@ -387,6 +388,8 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
         recusa = *alem;
         throw std::range_error(alem->toStdString());
       }
+      // made at this office, from the phone's order
+      cabeca.set(data::origem::kColuna, data::origem::identidade()).set(data::origem::kNumero, numero);
       w.insert("CAPPED", cabeca);
       for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
       for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
@@ -458,7 +461,9 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       const int numero = documents::reserveNumber(dm, kind);
       try {
         data::Work w(dm, {data::DbKind::Main});
-        w.insert("CAPPED", capaDoCelular(cap, numero, cli->toInt("CODIGO"), cli->toText("CONTATO")));
+        w.insert("CAPPED", capaDoCelular(cap, numero, cli->toInt("CODIGO"), cli->toText("CONTATO"))
+                               .set(data::origem::kColuna, data::origem::identidade())
+                               .set(data::origem::kNumero, numero));
         int seq = 0;
         for (const QVariantMap& it : itens) {
           ++seq;

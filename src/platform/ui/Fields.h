@@ -115,8 +115,10 @@ inline Limite limiteQuantidade(const QString& nome, bool decimais = true) {
 // thousands dots as the limit says) can be typed or pasted; a key or a paste
 // that would take the value beyond the limit is not taken, and the field
 // says why once the key is over ("Valor fora do limite (0 a
-// 999.999.999,99)"). The one check every money field and money cell of the
-// program goes through: what a field holds is always within its limit.
+// 999.999.999,99)"), and so is a separator no number has there (a second
+// comma, a dot among the decimals: "1,2,3" would otherwise be taken as
+// 1,23). The one check every money field and money cell of the program goes
+// through: what a field holds is always within its limit.
 void limitaNumero(QLineEdit* edit, const Limite& limite);
 // Whether a text is within a limit (an empty or unfinished number is).
 bool dentroDoLimite(const QString& texto, const Limite& limite);

@@ -23,10 +23,13 @@ const QString kPedido = QStringLiteral("PEDIDO");
 std::shared_ptr<const Declaracao> produtos() {
   auto d = std::make_shared<Declaracao>();
   d->tituloRelatorio = QStringLiteral("PRODUTOS VENDIDOS NO PERÍODO");
-  d->colunas = {{QStringLiteral("Produto"), QStringLiteral("PRODUTO"), Tipo::Texto, 32},
+  d->colunas = {{QStringLiteral("Produto"), QStringLiteral("PRODUTO"), Tipo::Texto, 32, false, 2, true},
                 {QStringLiteral("Descricao"), QStringLiteral("DESCRIÇÃO"), Tipo::Texto, 90},
                 {QStringLiteral("Representada"), QStringLiteral("REPRESENTADA"), Tipo::Texto, 45},
-                {QStringLiteral("Qtd"), QStringLiteral("QTD."), Tipo::Inteiro, 20, true}};
+                {QStringLiteral("Qtd"), QStringLiteral("QTD."), Tipo::Numero, 20, true, 0}};
+  // a list of a few products: the manufacturer's name wraps whole rather
+  // than stop at its column's end
+  d->colunas[2].cresce = true;
   d->coleta = [](const Filtros& f, Contexto& c) {
     QList<int> pedidos;
     for (qint64 p : f.marcados) pedidos << int(p);

@@ -886,9 +886,9 @@ bool TRepForDet008::GravaCliente(bool nfe) {
     return false;
   }
   if (gravado == 0) {
-    // deleted by another workstation meanwhile
+    // deleted by another workstation meanwhile: what was typed stays
     ErroGra = 1;
-    Mensagem(QStringLiteral("Código Não existe!"));
+    Mensagem(app::registros::excluidoPorOutro());
     return false;
   }
   Cod = gravado;

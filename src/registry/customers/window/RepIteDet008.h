@@ -318,6 +318,9 @@ class TRepForDet008 : public app::Form {
   // notes
   void TelCliObsClick();
   void LeObservacao();
+  // the note as LeObservacao showed it, and for which manufacturer
+  std::optional<registry::cliente::Observacao> m_notaLida;
+  int m_notaDe = -1;
   void Button1Click();
   void DelCliObsClick();
   void CanCliObsClick();
@@ -374,6 +377,18 @@ class TRepForDet008 : public app::Form {
   // The customer and its invoice settings as loaded: a save writes what
   // the user changed since.
   registry::cliente::Carregado m_comoLido;
+  // The satellite rows and the financial sheet as their fields were filled
+  // from them, with what the fields gave then: a save writes what the user
+  // changed since.
+  data::AsLoaded m_bancoLido, m_refComLido, m_socioLido, m_complementoLido;
+  QVariantMap camposBanco() const;
+  QVariantMap camposRefCom() const;
+  QVariantMap camposSocio() const;
+  registry::cliente::Complemento camposComplemento() const;
+  // A satellite's save that stored nothing, said: another workstation
+  // changed a field the user changed too (the customer shown as stored) or
+  // deleted the customer or the row. False for a save that was done.
+  bool sateliteNaoGravado(int resultado);
   // A save that stored nothing because another workstation changed or
   // deleted the customer: says so, and shows the customer as stored.
   void alteradoEmOutraEstacao();
