@@ -73,7 +73,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   }
   for (QLabel* l : {L1, L2, L3}) l->hide();
   connect(Pag1, &QRadioButton::clicked, this, [this] {
-    if (SitPed == sitped::Alterado) {
+    if (retidoPeloCalculo()) {
       if (Key2 == Qt::Key_Escape) VaiParaFinaliza();
       return;
     }
@@ -121,7 +121,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
     // the user chose a tab
-    if (index == 0 && SitPed == sitped::Alterado) {
+    if (index == 0 && retidoPeloCalculo()) {
       Mensagem(m_d.textos.naoCalculado);
       VaiParaFinaliza();
       return;
@@ -463,7 +463,7 @@ QString DocumentoForm::naoCalculadoFecha() const {
 
 void DocumentoForm::reject() {
   // Esc and the title bar's close button ask the same as close()
-  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
+  if (retidoPeloCalculo() && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     return;
@@ -477,7 +477,7 @@ void DocumentoForm::reject() {
 }
 
 void DocumentoForm::closeEvent(QCloseEvent* e) {
-  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
+  if (retidoPeloCalculo() && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     e->ignore();
@@ -508,6 +508,7 @@ void DocumentoForm::PedidoEnter() {
 }
 
 void DocumentoForm::novoDocumento() {
+  m_calculoRecusado = false;
   m_naTela = 0;
   m_numeroDigitado = false;
   m_digitados.clear();

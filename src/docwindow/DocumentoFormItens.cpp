@@ -251,9 +251,11 @@ void DocumentoForm::montaItens() {
     DBGridItem->setColumns(cols);
   }
   // the code that tells the items apart and the figures whole, whatever
-  // the font: a value at the limit, a code of the column's twenty characters
+  // the font: a value and a quantity at their limits, a code of the
+  // column's twenty characters
   DBGridItem->fitColumnTo(1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
   for (int c : {4, 6}) DBGridItem->fitColumnTo(c, QStringLiteral("999.999.999,99"));
+  DBGridItem->fitColumnTo(5, QString::number(core::kQuantidadeMaxima.roundToInt()));
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   pagina->addWidget(DBGridItem, 1);
@@ -306,7 +308,7 @@ void DocumentoForm::montaItens() {
   connect(SpeedButton22, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(VoltaCapa, &QToolButton::clicked, this, [this] {
     Sai = sai::Dispensada;
-    if (SitPed == sitped::Alterado) {
+    if (retidoPeloCalculo()) {
       Mensagem(m_d.textos.naoCalculado);
       return;
     }
@@ -505,7 +507,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
   if (o == COD_DA_FABRICA) {
     if (key == Qt::Key_Escape) {
       Key2 = key;
-      if (SitPed == sitped::Alterado) return true;
+      if (retidoPeloCalculo()) return true;
       AplicaEscolhaConsulta(QString());
       VaiParaCapa();
       return true;
@@ -1185,7 +1187,14 @@ void DocumentoForm::GravaItemClick() {
     CorP->setFocus();
     return;
   }
+  if (!g.recusaLimite.isEmpty()) {
+    // the line stays on screen for the value or the quantity to be changed
+    Mensagem(g.recusaLimite);
+    ValDig->setFocus();
+    return;
+  }
   SitPed = sitped::Alterado;
+  m_calculoRecusado = false;
   ConPerMul = 0;
   m_acao = AcaoItem::Nova;
   // an empty box cleared again is laid out and drawn again

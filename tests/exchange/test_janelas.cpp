@@ -930,7 +930,8 @@ TEST_F(Janelas, EscNumCampoDoFtpVoltaUmCampo) {
 }
 
 // Esc in the end date goes back to the start date, what was typed kept;
-// Esc there closes the window: 042, 046 and 047 alike.
+// Esc there closes the window (042, 047) or goes back to the salesperson
+// it opens in, whose Esc closes it (046).
 TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
   naOrigem();
   const std::vector<std::pair<const char*, std::function<app::Form*()>>> janelas = {
@@ -955,6 +956,12 @@ TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
     EXPECT_EQ(QApplication::focusWidget(), inicial);
     EXPECT_EQ(inicial->date(), QDate(2026, 12, 1));
     EXPECT_EQ(final->date(), QDate(2026, 12, 24));
+    if (QLatin1String(nome) == QLatin1String("046")) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      processa();
+      ASSERT_TRUE(w && w->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(QStringLiteral("Vendedor")));
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     processa();
     EXPECT_TRUE(!w || !w->isVisible());
