@@ -108,6 +108,7 @@ void Form::ajustaATela() {
     rolagem->setObjectName(QStringLiteral("Rolagem"));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);  // as ui::PaginaRolante
     layout()->replaceWidget(m_body, rolagem);
     rolagem->setWidget(m_body);
     rolagem->show();
