@@ -119,7 +119,7 @@ TEST_F(Remoto, SeparadoresPorRegistroEClientesDoVendedor) {
   // customer 2 belongs to another salesperson; the memo's blank line is left out
   EXPECT_EQ(codigos, (QByteArrayList{"001", "LCO", "LCO", "LOB", "006DATA", "006", "OBS", "008", "008", "007", "088",
                                      "088", "007", "088", "088"}));
-  const QHash<QByteArray, int> esperados{{"001", 56}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 58},
+  const QHash<QByteArray, int> esperados{{"001", 57}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 58},
                                          {"OBS", 1},  {"008", 3}, {"007", 36}, {"088", 6}};
   EXPECT_EQ(separadores, esperados);
   // every customer, and none of them when only the orders go
@@ -155,6 +155,7 @@ TEST_F(Remoto, ArquivoByteAByte) {
   for (int i = 44; i <= 47; ++i) cli << QStringLiteral("..");
   cli << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
   for (int i = 51; i <= 56; ++i) cli << QStringLiteral("..");
+  cli << QString();  // where the customer was registered (stored before it was kept: none)
   linha(cli);
   linha({QStringLiteral("LOB"), QStringLiteral("Não | fiar")});
   esperado += "006DATA01/12/202631/12/2026\r\n";
