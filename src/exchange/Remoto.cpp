@@ -399,11 +399,18 @@ class Leitor {
       if (!coluna.isEmpty()) v->set(coluna, textoDoGrupo(it.value()));
     }
     try {
-      // a customer that carries the incoming one's number under another code
+      // a customer that carries the incoming one's number under another
+      // code: the same customer, registered here (or before the origin was
+      // kept); one of the office's under another code is another of its
+      // customers that happens to share the number, and stays as it is
       std::optional<int> antigo;
       if (identifica(cgc))
-        if (const auto outro = lote().read("CLIENTE", data::Where::eq("CGC", cgc)))
-          if (outro->toInt("CODIGO") != codigo) antigo = outro->toInt("CODIGO");
+        for (const data::Row& o : lote().list("CLIENTE", data::Where::eq("CGC", cgc), {},
+                                              {QStringLiteral("CODIGO"), data::origem::kColuna}))
+          if (o.toInt("CODIGO") != codigo && (data::origem::semOrigem(o) || data::origem::clienteProprio(o, m_id))) {
+            antigo = o.toInt("CODIGO");
+            break;
+          }
       if (!antigo) {
         const bool ok = registro([&](data::Records& r) {
           r.remove("CLIENTE", data::Where::eq("CODIGO", codigo));

@@ -349,6 +349,40 @@ TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaTudoQueGuardaSeuCodigo) {
   EXPECT_EQ(rd.count("CONTATOS", data::Where::eq("CODASS", 77).andEq("ASSOCIA", 0)), 1);
 }
 
+// A customer here with the number of the file's customer 1 under another
+// code is that customer when it was registered here or stored before the
+// origin was kept: it goes to the file's code with its order; one of the
+// office's (received before) is another customer of the office's that
+// shares the number, and stays as it was with its order.
+TEST_F(Remoto, ClienteDaCentralComOMesmoNumeroNaoEJuntadoAoDoArquivo) {
+  struct Caso {
+    const char* nome;
+    QString origem;
+    bool juntado;
+  };
+  const Caso casos[] = {{"da central", QStringLiteral("CENTRAL"), false},
+                        {"feito aqui", data::origem::identidade(), true},
+                        {"sem origem", QString(), true}};
+  const QString arq = publica(envioDezembro());
+  int numero = 500;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    data::Records rd(destino().main());
+    rd.remove("CLIENTE", {});
+    data::Values v = cliente(77, QStringLiteral("FILIAL"), kCnpjLoja);
+    if (!c.origem.isEmpty()) v.set("ORIGEM", c.origem);
+    rd.insert("CLIENTE", v);
+    pedido(destino(), {.numero = ++numero, .cliente = 77, .data = QDate(2025, 1, 1)});
+    QFile::copy(arq, arq + QStringLiteral(".copia"));
+    const auto r = remoto::importaArquivo(destino(), arq, 3);
+    QFile::rename(arq + QStringLiteral(".copia"), arq);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(rd.exists("CLIENTE", data::Where::eq("CODIGO", 77)), !c.juntado);
+    EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", numero))->toInt("CODIGOCLIENTE"), c.juntado ? 1 : 77);
+    EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("LOJA AZUL"));
+  }
+}
+
 // The file's code already holds a row that the old code's would take the
 // key of: nothing moves, and both customers stay as they were.
 TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
