@@ -227,7 +227,9 @@ TEST_F(Janela046, DadosComunsDepoisDoGeralDeixaOsTresDeUmMesmoMomento) {
   delete w;
   EXPECT_EQ(doConjunto(), esperado);
 
-  // the desk's general update: the three of the second moment
+  // the desk's general update: the three of the second moment (the desk
+  // holding the office's customer alone, nothing of its own is asked for)
+  data::Records(origem().main()).remove("CLIENTE", data::Where::eq("CODIGO", 2));
   at::Pastas mesa;
   mesa.nuvem = nuvem;
   mesa.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
