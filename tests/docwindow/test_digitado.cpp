@@ -23,6 +23,11 @@ using namespace pedidos;
 
 namespace {
 
+// The four kinds of document, each in its own window.
+const std::function<docwindow::DocumentoForm*()> kJanelas[] = {
+    [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
+    [] { return new TRepForDet085; }};
+
 class Digitado : public docfixture::DocumentoNaJanela {
  protected:
   template <class Janela>
@@ -151,10 +156,7 @@ TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
 // and the date: dated today like one begun from its number, and saved
 // without "Data Inválida" (a claim and a bonus kept the date empty).
 TEST_F(Digitado, ANewDocumentBegunFromAnotherFieldIsDatedToday) {
-  const std::function<docwindow::DocumentoForm*()> janelas[] = {
-      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
-      [] { return new TRepForDet085; }};
-  for (const auto& cria : janelas) {
+  for (const auto& cria : kJanelas) {
     std::unique_ptr<docwindow::DocumentoForm> j(cria());
     SCOPED_TRACE(j->kind().headerTable.toStdString());
     abreNovo(*j);
@@ -182,10 +184,7 @@ TEST_F(Digitado, ANewDocumentBegunFromAnotherFieldIsDatedToday) {
 // the code's refusal (the pages scroll, and the scroll area took the
 // focus from the field at every such click).
 TEST_F(Digitado, AClickOnALookupButtonOrThePageLeavesTheFieldsFocus) {
-  const std::function<docwindow::DocumentoForm*()> janelas[] = {
-      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
-      [] { return new TRepForDet085; }};
-  for (const auto& cria : janelas) {
+  for (const auto& cria : kJanelas) {
     std::unique_ptr<docwindow::DocumentoForm> j(cria());
     SCOPED_TRACE(j->kind().headerTable.toStdString());
     abreNovo(*j);
@@ -216,11 +215,8 @@ TEST_F(Digitado, AClickOnALookupButtonOrThePageLeavesTheFieldsFocus) {
 // stores, and the engine refuses nothing (004's freight took 18 characters
 // into a column of 15).
 TEST_F(Digitado, EveryHeaderTextTakesAtMostWhatItsColumnHolds) {
-  const std::function<docwindow::DocumentoForm*()> janelas[] = {
-      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
-      [] { return new TRepForDet085; }};
   const QString longo(70, QLatin1Char('W'));
-  for (const auto& cria : janelas) {
+  for (const auto& cria : kJanelas) {
     std::unique_ptr<docwindow::DocumentoForm> j(cria());
     SCOPED_TRACE(j->objectName().toStdString());
     abreNovo(*j);
@@ -250,7 +246,9 @@ TEST_F(Digitado, EveryHeaderTextTakesAtMostWhatItsColumnHolds) {
     j->GraCapItem->click();
     processa();
     ASSERT_EQ(j->Tela1->currentIndex(), 1) << falas();
-    if (!ordCom.isEmpty()) EXPECT_EQ(gravado(*j, "ORDCOM", n), ordCom);
+    if (!ordCom.isEmpty()) {
+      EXPECT_EQ(gravado(*j, "ORDCOM", n), ordCom);
+    }
     EXPECT_EQ(gravado(*j, "COMPRADOR", n), comprador);
     // the final page's freight, stored as it is left
     j->Tela1->setCurrentIndex(2);
