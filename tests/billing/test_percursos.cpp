@@ -20,6 +20,7 @@
 #include "billing/CorridaPlanilha.h"
 #include "billing/PlanilhaBaixa.h"
 #include "billing/PlanilhaTitulos.h"
+#include "billing/Painel.h"
 #include "billing/RepIteDet045.h"
 #include "billing/RepIteDet079.h"
 #include "billing/RepIteDet101.h"
@@ -1070,6 +1071,113 @@ TEST_F(Percursos101, ADueDateIsTypedAsInEveryDateField) {
   EXPECT_EQ(w->grade()->index(1, 4).data().toString(), QStringLiteral("15/01/2027"));
   clica(w->Aplica);
   EXPECT_EQ(valor(m, QStringLiteral("select DATVEN from DEBCRE where ID = 2")).toDate(), QDate(2027, 1, 15));
+}
+
+
+// The panels that write the order's header as their fields are left (045's
+// billing panel, 079's settlement panel), open on one order at two desks,
+// each on connections of its own: a field left at one keeps what the other
+// wrote in another column; a column the other desk wrote since its panel
+// opened is refused in words, the field showing the stored value; an order
+// deleted meanwhile is said to be so and nothing is written.
+TEST_F(Percursos, ThePanelsFieldsWrittenAtTwoDesksKeepEachDesksColumnAndRefuseTheSameOne) {
+  data::Records(dm().trans()).insert("VENDEDOR", {{"CODIGO", 5}, {"NOME", "JOANA"}, {"COMISSAO", 3.0}, {"CONCOM", 0}});
+  notaComDoisTitulos();
+  struct Caso {
+    const char* janela;
+    std::function<std::unique_ptr<QWidget>()> abre;
+    std::function<void(QWidget&)> abrePainel;
+    // the fields each desk changes, and the field left for another
+    const char *campoA, *campoB, *sai;
+    const char *colunaA, *colunaB;
+    const char *a, *b, *b2;  // typed; as stored
+    const char *guardadoA, *guardadoB, *mostradoB;
+  };
+  const Caso casos[] = {
+      {"045", [this] { return std::unique_ptr<QWidget>(abre<TRepForDet045>()); },
+       [this](QWidget& w) { abrePainel(static_cast<TRepForDet045&>(w), 61); }, "OrdCom", "ConPag", "NotFis", "ORDCOM",
+       "CONDICAOPAGAMENTO", "OC E1", "30", "45", "OC E1", "30", "30"},
+      {"079", [this] { return std::unique_ptr<QWidget>(abre<TRepForDet079>()); },
+       [](QWidget& janela) {
+         auto& w = static_cast<TRepForDet079&>(janela);
+         clica(w.Rep);
+         tecla(Qt::Key_A, Qt::ControlModifier);
+         digita(QStringLiteral("10"));
+         clica(w.NF);
+         tecla(Qt::Key_A, Qt::ControlModifier);
+         digita(QStringLiteral("7001"));
+         clica(w.Pesquisa);
+         ASSERT_GT(w.DBGrid1->rows()->rowCount(), 0);
+         const QPoint p = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+         QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+         processa();
+         ASSERT_TRUE(w.Tela3->isVisible());
+       },
+       "CodVen", "PerRepMud", "Documento", "CODIGOVENDEDOR", "PERCOMREP", "5", "7", "8", "5", "7", "7,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    auto& m = dm().main();
+    const auto guardado = [&](const char* coluna) {
+      return valor(m, QStringLiteral("select %1 from CAPPED where PEDIDO = 61").arg(QLatin1String(coluna)))
+          .toString()
+          .trimmed();
+    };
+    testsupport::OutraEstacao outra(inst);
+    auto e1 = c.abre();
+    std::unique_ptr<QWidget> e2;
+    const auto na = [&](QWidget* w, const std::function<void(QWidget&)>& f) {
+      std::optional<testsupport::VezDe> vez;
+      if (w == e2.get()) vez.emplace(outra);
+      QApplication::setActiveWindow(w);
+      processa();
+      f(*w);
+      processa();
+    };
+    {
+      testsupport::VezDe vez(outra);
+      e2 = c.abre();
+    }
+    const auto campo = [](QWidget& w, const char* nome) { return w.findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    const auto muda = [&](QWidget& w, const char* nome, const char* texto) {
+      clica(campo(w, nome));
+      tecla(Qt::Key_A, Qt::ControlModifier);
+      digita(QString::fromUtf8(texto));
+      clica(campo(w, c.sai));
+    };
+    na(e1.get(), c.abrePainel);
+    na(e2.get(), c.abrePainel);
+
+    // one column at each desk
+    dlg.clear();
+    na(e1.get(), [&](QWidget& w) { muda(w, c.campoA, c.a); });
+    na(e2.get(), [&](QWidget& w) { muda(w, c.campoB, c.b); });
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    EXPECT_EQ(guardado(c.colunaA), QString::fromUtf8(c.guardadoA));
+    EXPECT_EQ(guardado(c.colunaB), QString::fromUtf8(c.guardadoB));
+
+    // the second desk's column at the first, whose panel read it before
+    na(e1.get(), [&](QWidget& w) { muda(w, c.campoB, c.b2); });
+    EXPECT_EQ(mensagens(dlg), QStringList{billing::painel::campoAlteradoPorOutro(61)});
+    EXPECT_EQ(guardado(c.colunaB), QString::fromUtf8(c.guardadoB));
+    EXPECT_EQ(campo(*e1, c.campoB)->text(), QString::fromUtf8(c.mostradoB));
+
+    // the order deleted meanwhile: said, nothing written
+    const int antes = inteiro(m, "select count(*) from CAPPED");
+    db::execute(m, QStringLiteral("update CAPPED set PEDIDO = 62 where PEDIDO = 61"));
+    dlg.clear();
+    na(e2.get(), [&](QWidget& w) { muda(w, c.campoB, c.b2); });
+    EXPECT_EQ(mensagens(dlg), QStringList{billing::painel::pedidoExcluidoPorOutro(61)});
+    EXPECT_EQ(inteiro(m, "select count(*) from CAPPED"), antes);
+    db::execute(m, QStringLiteral("update CAPPED set PEDIDO = 61 where PEDIDO = 62"));
+    {
+      testsupport::VezDe vez(outra);
+      e2.reset();
+    }
+    e1.reset();
+    db::execute(m, QStringLiteral("update CAPPED set ORDCOM = '..', CONDICAOPAGAMENTO = '30/60/90', CODIGOVENDEDOR = 3, "
+                                  "PERCOMREP = 10 where PEDIDO = 61"));
+  }
 }
 
 }  // namespace test_percursos
