@@ -476,11 +476,21 @@ void TRepForDet045::ligaCampos() {
     if (r < 0 || r >= m_tit.size()) return;
     const QString coluna = item->data(Qt::UserRole + 1).toString();
     const auto valor = billing::cobranca::valorTitulo(coluna, item->text());
-    if (!valor || !tracking::ciclo::gravaCampo(data::DMTab(), QStringLiteral("DEBCLI"),
-                                               data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
-                                                   .andEq("SEQ", m_tit[r].toInt("SEQ")),
-                                               coluna, *valor))
-      Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
+    std::optional<data::SaveOutcome> o;
+    try {
+      if (valor)
+        o = tracking::ciclo::gravaCampo(data::DMTab(), QStringLiteral("DEBCLI"),
+                                        data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
+                                            .andEq("SEQ", m_tit[r].toInt("SEQ")),
+                                        coluna, *valor, m_tit[r].value(coluna));
+      if (!o)
+        Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
+      else if (*o != data::SaveOutcome::Saved)
+        Mensagem(*o == data::SaveOutcome::Gone ? tracking::ciclo::excluidoPorOutro(QStringLiteral("DEBCLI"))
+                                               : tracking::ciclo::alteradoPorOutro(QStringLiteral("DEBCLI")));
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    }
     // read again once the editor has closed, on the cell the user was in
     m_releTitulos = true;
     QTimer::singleShot(0, this, [this, r, c = item->column()] {

@@ -34,9 +34,13 @@
 #include "reports/JanelaRelatorio.h"
 #include "reports/comissoes/RepIteDet078.h"
 #include "tracking/RepIteDet083.h"
+#include "app/Paineis.h"
+#include "app/RepFor001.h"
+#include "app/RepFor001Paineis.h"
 
 using catalogo_teste::mensagens;
 using faturamento::Pedido;
+using namespace Qt::StringLiterals;
 
 namespace test_percursos {
 
@@ -1177,6 +1181,204 @@ TEST_F(Percursos, ThePanelsFieldsWrittenAtTwoDesksKeepEachDesksColumnAndRefuseTh
     e1.reset();
     db::execute(m, QStringLiteral("update CAPPED set ORDCOM = '..', CONDICAOPAGAMENTO = '30/60/90', CODIGOVENDEDOR = 3, "
                                   "PERCOMREP = 10 where PEDIDO = 61"));
+  }
+}
+
+
+// A title's cell changed in the grids that edit titles in place (045's
+// titles after a posting, the main window's debts panel, 083's cycle), the
+// title open at another desk's 083 too: a column changed there is kept; the
+// same column, changed there since this grid read it, is refused in words
+// and the grid shows the stored value; a title deleted meanwhile is said
+// to be so and nothing is written.
+TEST_F(Percursos, ATitleCellChangedAtTwoDesksKeepsEachDesksColumnAndRefusesTheSameOne) {
+  struct Caso {
+    const char* janela;
+    std::function<void()> abre;                                       // the title on screen
+    std::function<void(const char* coluna, const QString& texto)> edita;  // typed into its cell, Enter
+    std::function<double()> valorMostrado;
+    std::function<void()> fecha;
+  };
+  Pedido p;
+  p.numero = 43;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 100;
+  pedido(p);
+  const auto digitaNaCelula = [](QTableView* g, const QModelIndex& i, const QString& texto) {
+    g->setFocus();
+    g->setCurrentIndex(i);
+    processa();
+    digita(texto);
+    ASSERT_NE(foco(), g) << "no editor";
+    tecla(Qt::Key_Return);
+  };
+  // the grids' columns, by the title's columns they show
+  const QStringList campos045{u"CODCLI"_s, u"TITULO"_s, u"DATAVENCIMENTO"_s, u"VALOR"_s, u"NF"_s, u"DOCUMENTO"_s};
+  const QStringList campos083{u"TITULO"_s, u"DATAVENCIMENTO"_s, u"VALOR"_s, u"NF"_s,
+                              u"DATAPAGAMENTO"_s, u"DOCUMENTO"_s, u"SITUACAO"_s};
+  const auto colunaDe = [&](QAbstractItemModel* m, const char* campo) {
+    return int((m->columnCount() == campos045.size() ? campos045 : campos083).indexOf(QLatin1String(campo)));
+  };
+  const auto linhaDe = [](QAbstractItemModel* m, int coluna, const QString& texto) {
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->index(r, coluna).data().toString() == texto) return r;
+    return -1;
+  };
+  const QString t1 = QStringLiteral("4512/1");
+  std::unique_ptr<TRepForDet045> faturamento;
+  std::unique_ptr<TRepFor001> principal;
+  std::optional<testsupport::VezDe> antesDaPrincipal;
+  std::unique_ptr<TRepForDet083> ciclo;
+  const auto naGrade083 = [&](TRepForDet083& w, const char* coluna, const QString& texto) {
+    auto* m = w.DBGridDebCli->model();
+    const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+    ASSERT_GE(r, 0);
+    digitaNaCelula(w.DBGridDebCli, m->index(r, colunaDe(m, coluna)), texto);
+  };
+  const auto valor083 = [&](TRepForDet083& w) {
+    auto* m = w.DBGridDebCli->model();
+    const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+    return r < 0 ? -1.0 : core::parseBrMoney(m->index(r, colunaDe(m, "VALOR")).data().toString())->toDouble();
+  };
+  const auto posta = [&] {
+    billing::baixa::lanca(dm(), baixa(43, QStringLiteral("4512"), 100), respostas());
+  };
+  const Caso casos[] = {
+      {"045",
+       [&] {
+         faturamento = abre<TRepForDet045>();
+         abrePainel(*faturamento, 43);
+         clica(faturamento->NotFis);
+         digita(QStringLiteral("4512"));
+         clica(faturamento->Efetiva);
+         ASSERT_TRUE(faturamento->TelDebCli->isVisible()) << mensagens(dlg).join(u'|').toStdString();
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(faturamento.get());
+         auto* m = faturamento->DBGridDebCli->model();
+         const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+         ASSERT_GE(r, 0);
+         digitaNaCelula(faturamento->DBGridDebCli, m->index(r, colunaDe(m, coluna)), texto);
+       },
+       [&] {
+         auto* m = faturamento->DBGridDebCli->model();
+         const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+         return r < 0 ? -1.0 : core::parseBrMoney(m->index(r, colunaDe(m, "VALOR")).data().toString())->toDouble();
+       },
+       [&] { faturamento.reset(); }},
+      {"001",
+       [&] {
+         posta();
+         antesDaPrincipal.emplace(dm());
+         principal = std::make_unique<TRepFor001>();
+         principal->show();
+         for (int i = 0; i < 200 && principal->JaFez == 0 && !principal->startFailed(); ++i)
+           QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+         ASSERT_EQ(principal->JaFez, 1);
+         QApplication::setActiveWindow(principal.get());
+         principal->RelocalizaCliente(1);
+         principal->paineis().segueLista();
+         principal->DBGridCli->setFocus();
+         QTest::keyClick(principal->DBGridCli, Qt::Key_F4);
+         processa();
+         ASSERT_TRUE(principal->paineis().TelaDebCli2->isVisible());
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(principal.get());
+         auto& pn = principal->paineis();
+         ui::DataGrid* g = pn.DBGridDebCli;
+         ASSERT_TRUE(g->locate(QStringLiteral("TITULO"), t1));
+         const auto& cols = g->rows()->columns();
+         for (int c = 0; c < cols.size(); ++c)
+           if (cols.at(c).field == QLatin1String(coluna)) g->setCurrentIndex(g->model()->index(g->currentRow(), c));
+         g->setFocus();
+         QTest::keyClick(g, Qt::Key_Return);
+         ASSERT_NE(pn.EditaTitulo, nullptr);
+         pn.EditaTitulo->selectAll();
+         QTest::keyClicks(pn.EditaTitulo, texto);
+         QTest::keyClick(pn.EditaTitulo, Qt::Key_Return);
+         processa();
+       },
+       [&] {
+         ui::DataGrid* g = principal->paineis().DBGridDebCli;
+         return g->locate(QStringLiteral("TITULO"), t1) ? g->currentValue(QStringLiteral("VALOR")).toDouble() : -1.0;
+       },
+       [&] {
+         principal->UsuCan = 1;
+         principal->close();
+         principal.reset();
+         antesDaPrincipal.reset();
+       }},
+      {"083",
+       [&] {
+         posta();
+         ciclo = std::make_unique<TRepForDet083>();
+         ciclo->setAttribute(Qt::WA_DeleteOnClose, false);
+         catalogo_teste::abre(ciclo.get());
+         ciclo->Pedido = 43;
+         ciclo->AtualizaCiclo();
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(ciclo.get());
+         naGrade083(*ciclo, coluna, texto);
+       },
+       [&] { return valor083(*ciclo); }, [&] { ciclo.reset(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    const auto guardado = [&](const char* coluna) {
+      return valor(dm().trans(), QStringLiteral("select %1 from DEBCLI where TITULO = '4512/1'").arg(QLatin1String(coluna)));
+    };
+    c.abre();
+    if (HasFatalFailure()) return;
+    // the other desk's cycle of the order
+    testsupport::OutraEstacao outra(inst);
+    std::unique_ptr<TRepForDet083> e2;
+    const auto naOutra = [&](const std::function<void()>& f) {
+      testsupport::VezDe vez(outra);
+      QApplication::setActiveWindow(e2.get());
+      f();
+      processa();
+    };
+    naOutra([&] {
+      e2 = std::make_unique<TRepForDet083>();
+      e2->setAttribute(Qt::WA_DeleteOnClose, false);
+      catalogo_teste::abre(e2.get());
+      e2->Pedido = 43;
+      e2->AtualizaCiclo();
+    });
+
+    // the value at the other desk, then here, where the title was read
+    // before: refused, the stored one shown
+    dlg.clear();
+    naOutra([&] { naGrade083(*e2, "VALOR", QStringLiteral("40")); });
+    c.edita("VALOR", QStringLiteral("45"));
+    EXPECT_EQ(mensagens(dlg), QStringList{app::paineis::kTituloAlterado});
+    EXPECT_DOUBLE_EQ(guardado("VALOR").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(c.valorMostrado(), 40);
+
+    // the value at the other desk again, the document here: both kept
+    dlg.clear();
+    naOutra([&] { naGrade083(*e2, "VALOR", QStringLiteral("50")); });
+    c.edita("DOCUMENTO", QStringLiteral("BOLETO 9"));
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(guardado("VALOR").toDouble(), 50);
+    EXPECT_EQ(guardado("DOCUMENTO").toString().trimmed(), QStringLiteral("BOLETO 9"));
+
+    // deleted at the other desk meanwhile: said, nothing written
+    db::execute(dm().trans(), QStringLiteral("delete from DEBCLI where TITULO = '4512/1'"));
+    dlg.clear();
+    c.edita("DOCUMENTO", QStringLiteral("PIX"));
+    EXPECT_EQ(mensagens(dlg), QStringList{app::paineis::kTituloExcluido});
+    EXPECT_FALSE(guardado("DOCUMENTO").isValid());
+    naOutra([&] { e2.reset(); });
+    c.fecha();
+    // the order as before its posting, for the next window
+    for (const char* t : {"NFPED", "DEBCLI"})
+      db::execute(dm().trans(), QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    db::execute(dm().main(), QStringLiteral("delete from COMVEN"));
+    db::execute(dm().main(), QStringLiteral("delete from CAPPED"));
+    pedido(p);
   }
 }
 
