@@ -1382,4 +1382,6 @@ TEST_F(Percursos, ATitleCellChangedAtTwoDesksKeepsEachDesksColumnAndRefusesTheSa
   }
 }
 
+
+
 }  // namespace test_percursos
