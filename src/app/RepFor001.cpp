@@ -218,6 +218,9 @@ void TRepFor001::buildUi() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(15000);
   connect(Timer1, &QTimer::timeout, this, [this] {
+    // a server found gone is reached again by the user's next action: the
+    // poll does not wait the whole bound for it at every tick
+    if (m_dm && m_dm->main().lost()) return;
     if (hooks().timerTick) hooks().timerTick(*this);
   });
 
@@ -363,7 +366,8 @@ void TRepFor001::reactivation() {
 
 void TRepFor001::fail(const QString& message) {
   m_startFailed = true;
-  ui::Dialogs::mensagem(message);
+  // the program ends after it: the user closes it, having read it
+  ui::Dialogs::messageBox(message, ui::Icon::Error);
   QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -1056,6 +1056,7 @@ void TRepForDet045::voltaNumPed() {
 
 void TRepForDet045::BuscaComParClick() {
   if (m_pedido == 0) return;
+  const db::SaveScope gravando;  // its checks' reads are the posting's
   billing::baixa::Baixa b;
   b.pedido = m_pedido;
   b.nf = NotFis->text().trimmed();

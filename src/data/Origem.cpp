@@ -87,6 +87,12 @@ QStringList garanteColunas(db::Connection& c, DbKind k) {
       feitas << tabela + QLatin1Char('.') + coluna;
     }
   }
+  if (tableDef(kClientes).db == k && c.hasTable(kClientes) && !c.hasColumn(kClientes, kColuna)) {
+    db::Transaction t(c);
+    db::execute(c, QStringLiteral("alter table %1 add %2 VARCHAR(40)").arg(kClientes, kColuna));
+    t.commit();
+    feitas << kClientes + QLatin1Char('.') + kColuna;
+  }
   return feitas;
 }
 
@@ -99,6 +105,12 @@ int marcaSemOrigem(db::Connection& c, DbKind k, const QString& origem) {
     q.bind(QStringLiteral("O"), origem).exec();
     n += q.rowsAffected();
   }
+  if (tableDef(kClientes).db == k && c.hasTable(kClientes)) {
+    // a customer's empty texts are stored as ".." by the registry
+    db::Query q(c, QStringLiteral("update %1 set %2 = :O where %2 is null or %2 in ('', '.', '..')").arg(kClientes, kColuna));
+    q.bind(QStringLiteral("O"), origem).exec();
+    n += q.rowsAffected();
+  }
   return n;
 }
 
@@ -106,10 +118,13 @@ bool proprio(const Row& capa, const QString& id) {
   return capa.toText(kColuna) == id && capa.toInt(QStringLiteral("PEDIDOVENDEDOR")) <= 0;
 }
 
-bool semOrigem(const Row& capa) {
-  // a new row's text columns default to "."
-  const QString o = capa.toText(kColuna).trimmed();
-  return o.isEmpty() || o == QLatin1String(".");
+bool clienteProprio(const Row& cliente, const QString& id) { return cliente.toText(kColuna) == id; }
+
+bool semOrigem(const Row& linha) {
+  // a new row's text columns default to "."; the registry stores an empty
+  // text as ".."
+  const QString o = linha.toText(kColuna).trimmed();
+  return o.isEmpty() || o == QLatin1String(".") || o == QLatin1String("..");
 }
 
 }  // namespace data::origem

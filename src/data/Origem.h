@@ -15,7 +15,10 @@
 // the salesperson file, a document carried over an update. So a
 // salesperson's installation knows its own documents by where they were
 // made, never by a number, a date or a value that another installation's
-// document may share.
+// document may share. A customer carries the installation that registered
+// it too (ORIGEM alone: a customer is known elsewhere by its company or
+// personal number), so that a salesperson's installation keeps the
+// customers it registered through the office's updates.
 namespace data::origem {
 
 inline const QString kColuna = QStringLiteral("ORIGEM");
@@ -24,6 +27,8 @@ inline const QString kNumero = QStringLiteral("ORIGEMNUMERO");
 // from the office without an origin of its own (stored at the office
 // before the origin was kept): the office's, not this installation's.
 inline const QString kCentral = QStringLiteral("CENTRAL");
+// The customers' table, which carries ORIGEM.
+inline const QString kClientes = QStringLiteral("CLIENTE");
 
 // This installation's identity, made at its first call and kept whole in
 // the program folder (a file of its own, which no update of the
@@ -36,21 +41,23 @@ QString identidade();
 // and every table made with its layout.
 QVector<std::pair<DbKind, QString>> tabelas();
 
-// The origin columns added to the database's header tables that lack them
-// (a database of an earlier version); "TABLE.COLUMN" of each one added.
-// Throws db::Error.
+// The origin columns added to the database's header tables and customers
+// that lack them (a database of an earlier version); "TABLE.COLUMN" of each
+// one added. Throws db::Error.
 QStringList garanteColunas(db::Connection& c, DbKind k);
 
 // Marks as made at origem the documents of the database's header tables
-// stored without an origin (before it was kept), their numbers as their
-// numbers there; how many. Throws db::Error.
+// and its customers stored without an origin (before it was kept), the
+// documents' numbers as their numbers there; how many. Throws db::Error.
 int marcaSemOrigem(db::Connection& c, DbKind k, const QString& origem);
 
 // Whether a header row is this installation's own document: made here,
 // and not the copy of another installation's document received under that
 // one's number (PEDIDOVENDEDOR above 0).
 bool proprio(const Row& capa, const QString& identidade);
-// Whether a header row was stored before the origin was kept.
-bool semOrigem(const Row& capa);
+// Whether a customer's row was registered at this installation.
+bool clienteProprio(const Row& cliente, const QString& identidade);
+// Whether a header or customer row was stored before the origin was kept.
+bool semOrigem(const Row& linha);
 
 }  // namespace data::origem

@@ -697,8 +697,8 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     cat.added(DbKind::Main, QStringLiteral("BAIXACAP"));
     report.createdTables << dbKindName(DbKind::Main) + QStringLiteral(".BAIXACAP");
   }
-  // the documents' origin, which the updates of a salesperson's
-  // installation tell its own documents by
+  // the documents' and customers' origin, which the updates of a
+  // salesperson's installation tell its own documents and customers by
   for (const DbKind k : kKinds) report.addedColumns << origem::garanteColunas(dm.connection(k), k);
   // registry codes given once, every registry's table there
   codigos::garante(dm);

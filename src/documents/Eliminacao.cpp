@@ -115,17 +115,17 @@ QVector<Companheira> companheiras(const DocumentKind& kind) {
   switch (kind.kind) {
     case Kind::Order:
       return {{QStringLiteral("PERMULNF"), QStringLiteral("PEDIDO"), false, QStringLiteral("ID")},
-              {QStringLiteral("PEDCOM"), QStringLiteral("PEDIDO")},
-              {QStringLiteral("RATCOM"), QStringLiteral("PEDIDO")},
+              {QStringLiteral("PEDCOM"), QStringLiteral("PEDIDO"), false, {}},
+              {QStringLiteral("RATCOM"), QStringLiteral("PEDIDO"), false, {}},
               {QStringLiteral("HISCLI"), QStringLiteral("PEDIDO"), false, QStringLiteral("ID")},
-              {QStringLiteral("SITPED"), QStringLiteral("PEDIDO")},
-              {QStringLiteral("COMVEN"), QStringLiteral("PEDIDO"), true},
-              {QStringLiteral("BAIXACAP"), QStringLiteral("PEDIDO"), true},
-              {QStringLiteral("NFBAICAB"), QStringLiteral("PEDIDO"), true},
-              {QStringLiteral("NFPED"), QStringLiteral("PEDIDO"), true},
-              {QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO"), true}};
-    case Kind::Quote: return {{QStringLiteral("ORCCAN"), QStringLiteral("PEDIDO")}};
-    case Kind::Warranty: return {{QStringLiteral("SITGAR"), QStringLiteral("PEDIDO")}};
+              {QStringLiteral("SITPED"), QStringLiteral("PEDIDO"), false, {}},
+              {QStringLiteral("COMVEN"), QStringLiteral("PEDIDO"), true, {}},
+              {QStringLiteral("BAIXACAP"), QStringLiteral("PEDIDO"), true, {}},
+              {QStringLiteral("NFBAICAB"), QStringLiteral("PEDIDO"), true, {}},
+              {QStringLiteral("NFPED"), QStringLiteral("PEDIDO"), true, {}},
+              {QStringLiteral("DEBCLI"), QStringLiteral("NRPEDIDO"), true, {}}};
+    case Kind::Quote: return {{QStringLiteral("ORCCAN"), QStringLiteral("PEDIDO"), false, {}}};
+    case Kind::Warranty: return {{QStringLiteral("SITGAR"), QStringLiteral("PEDIDO"), false, {}}};
     case Kind::Bonus: break;
   }
   return {};

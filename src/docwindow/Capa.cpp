@@ -36,7 +36,14 @@ Error erroGravacao(const Descritor& d, const db::Error& e) {
   if (e.isKeyViolation())
     return Error(QStringLiteral("Este número já foi usado por %1 %2: escolha outro número")
                      .arg(documents::concorda(*d.kind, QStringLiteral("outro")), d.kind->name));
-  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
+  // a save kept in part (or that may have been kept) is told as itself:
+  // nothing before it says it was not saved
+  if (db::mayHaveCommitted(e)) return Error(QStringLiteral("Capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
+  // a check read before the write that lost the server: the save was not done
+  const QString texto = e.kind() == db::Error::Kind::ConnectionLost && e.text() == db::connectionLostReadText()
+                            ? db::connectionLostText()
+                            : e.text();
+  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), texto));
 }
 
 }  // namespace

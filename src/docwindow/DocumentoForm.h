@@ -100,6 +100,7 @@ struct EstadoDocumento {
 // The state of the entry under way, the window's own.
 struct EstadoEdicao {
   int m_marcado = 0;          // the document this window marked in use
+  int m_assumido = 0;         // one marked elsewhere the user chose to work on here
   // The number of the document the pages show (loaded, reserved or taken
   // for a new one), 0 for none: leaving the number field with it goes on
   // with it; another number, or one typed there since, asks for another.
@@ -135,6 +136,10 @@ struct EstadoEdicao {
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
   bool m_gravandoItem = false;  // an item save under way: another is refused
+  // the last "Cálculo" was refused (a figure beyond the limit, a failure):
+  // the window closes on the document as stored, never keeping the user
+  // in it for a calculation that cannot be done
+  bool m_calculoRecusado = false;
 };
 
 class ComoConstruida;
@@ -396,6 +401,10 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void mostraCopia(int numero);
 
  private:
+  // The document is left (its header's page, Esc back, the window closed)
+  // only calculated: its lines changed since its last calculation, and no
+  // calculation of them was refused.
+  bool retidoPeloCalculo() const { return SitPed == sitped::Alterado && !m_calculoRecusado; }
   // building
   void montaRodape();
   void montaConsulta();

@@ -878,7 +878,7 @@ void DocumentoForm::AbreObservacaoCliente() {
 }
 
 void DocumentoForm::SpeedButton73Click() {
-  if (SitPed == sitped::Alterado) {
+  if (retidoPeloCalculo()) {
     Mensagem(m_d.textos.naoCalculadoRetorna.isEmpty() ? m_d.textos.naoCalculado : m_d.textos.naoCalculadoRetorna);
     VaiParaFinaliza();
     return;
@@ -923,9 +923,11 @@ void DocumentoForm::CalPedidoClick() {
   try {
     c = calculaDocumento(dm(), m_d, p);
   } catch (const documents::Error& e) {
+    m_calculoRecusado = true;
     Mensagem(e.text());
     return;
   }
+  m_calculoRecusado = false;
   switch (c.recusa) {
     case RecusaCalculo::Nenhuma: break;
     case RecusaCalculo::CondicaoForaDaPolitica:

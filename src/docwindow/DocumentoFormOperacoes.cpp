@@ -1254,8 +1254,12 @@ void DocumentoForm::ImportaRanking(bool lancamentos) {
       it.st = core::Money::fromDouble(p.subTri);
       it.semGrade = true;
       it.tela.push_back({QString(), QString::number(qtd)});
-      gravaItem(dm(), m_d, numero(), it, AcaoItem::Nova,
-                {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+      const ItemGravado g =
+          gravaItem(dm(), m_d, numero(), it, AcaoItem::Nova, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+      if (!g.recusaLimite.isEmpty()) {
+        Mensagem(codigo + QStringLiteral(": ") + g.recusaLimite);
+        continue;
+      }
       SitPed = sitped::Alterado;
     } catch (const documents::Error& e) {
       Mensagem(QStringLiteral("Produto Inválido - ") + codigo + QStringLiteral(": ") + e.text());

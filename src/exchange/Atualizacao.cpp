@@ -273,7 +273,7 @@ Preparo preparaDaNuvem(const Pastas& p, const QVector<DbKind>& bancos, const QSt
         t.commit();
       }
     }
-    passo = QStringLiteral("OS DOCUMENTOS FEITOS NESTE COMPUTADOR NÃO PUDERAM SER LEVADOS PARA A CÓPIA DA NUVEM");
+    passo = QStringLiteral("OS DOCUMENTOS E OS CLIENTES FEITOS NESTE COMPUTADOR NÃO PUDERAM SER LEVADOS PARA A CÓPIA DA NUVEM");
     proprios::Bancos b;
     for (int k = 0; k < 3; ++k) {
       b.vivo[size_t(k)] = vivos[k].get();

@@ -75,12 +75,12 @@ QDateTime carimboLocal(const Pastas& p);
 // A replacement of databases of this installation by the cloud's copies,
 // prepared and not yet done: each copy copied beside its database and
 // checked, this installation's own settings (the exchange server's CONREM
-// row 1, its users' mail settings CONFEMAIL) and its own documents
-// (exchange::proprios) carried into it. Nothing live is touched.
+// row 1, its users' mail settings CONFEMAIL) and its own documents and
+// customers (exchange::proprios) carried into it. Nothing live is touched.
 struct Preparo {
   data::copia::Restauracao restauracao;
   proprios::Levados levados;    // for the user to be told once it is done
-  proprios::Contagem semOrigem; // documents that go with it: asked first
+  proprios::Contagem semOrigem; // documents and customers that go with it: asked first
 };
 
 // Prepares the replacement, with connections of its own (any thread).
@@ -99,9 +99,9 @@ void trocaDaNuvem(data::DataModule& dm, const Preparo& preparo);
 // A prepared replacement given up: its copies removed.
 void desisteDaNuvem(const Preparo& preparo);
 
-// Asked, when the replacement would lose documents of this installation
-// stored before the origin was kept (how many of each kind), whether to go
-// on; false keeps everything as it is.
+// Asked, when the replacement would lose documents or customers of this
+// installation stored before the origin was kept (how many of each kind),
+// whether to go on; false keeps everything as it is.
 using AceitaPerda = std::function<bool(const proprios::Contagem& semOrigem)>;
 
 // The three steps in one, on this thread: what was carried, or nullopt

@@ -20,6 +20,7 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
 
 namespace exchange::importa {
 namespace {
@@ -399,7 +400,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     const int numero = documents::reserveNumber(dm, pedidoKind);
     try {
       data::Work w(dm, {data::DbKind::Main});
-      if (novoCliente) codCli = w.insertNextKey("CLIENTE", "CODIGO", *novoCliente);
+      if (novoCliente) codCli = w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(*novoCliente));
       capa.set("PEDIDO", numero);
       capa.set("CODIGOCLIENTE", codCli);
       // the salesperson's document keeps where it was made; one from a

@@ -43,10 +43,10 @@ void notifica() {
   if (!shell::notify(QStringLiteral("SISTEMA PELM"), kAviso)) ui::Dialogs::mensagem(kAviso);
 }
 
-// Before an update goes over documents of this computer stored before the
-// origin was kept, which the office's data do not bring back as they are
-// (they may have been typed here): only "Sim" goes on (Não and Esc keep
-// everything as it is).
+// Before an update goes over documents or customers of this computer
+// stored before the origin was kept, which the office's data do not bring
+// back as they are (they may have been typed here): only "Sim" goes on (Não
+// and Esc keep everything as it is).
 bool aceitaEliminar(const proprios::Contagem& semOrigem) {
   return ui::Dialogs::question(proprios::perguntaSemOrigem(semOrigem), ui::Buttons::YesNo, QString(),
                                ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
@@ -93,8 +93,7 @@ Substituicao substitui(QWidget* painel, const Pastas& p, const QVector<data::DbK
       desisteDaNuvem(*preparo);
       return Substituicao::Recusada;
     }
-    if (extra)
-      for (auto [k, n] : extra().asKeyValueRange()) semOrigem[k] += n;
+    if (extra) semOrigem.junta(extra());
   } catch (const db::Error& e) {
     desisteDaNuvem(*preparo);
     ui::Dialogs::mensagem(e.text());
@@ -246,6 +245,7 @@ void atualizaVendedor(TRepFor001& w) {
       proprios::Contagem c;
       if (const int n = remoto::pedidosSemOrigemEliminados(data::DMTab().main(), arquivo, vendedor); n > 0)
         c[documents::Kind::Order] = n;
+      c.clientes = remoto::clientesSemOrigemSubstituidos(data::DMTab(), arquivo);
       return c;
     };
     proprios::Levados levados;

@@ -57,6 +57,28 @@ bool mesmasLinhas(const QString& tabela, const QVector<Row>& x, const QVector<Ro
 
 bool identifica(const QString& cgc) { return identificaCliente(cgc); }
 
+// The customer of the other database that is this one: the same code with
+// the same company or personal number (and the same name where that number
+// identifies nobody), or the same number under another code.
+std::optional<int> mesmoCliente(const data::Records& outro, const Row& aqui) {
+  const int codigo = aqui.toInt("CODIGO");
+  const QString cgc = aqui.toText("CGC").trimmed();
+  const auto la = outro.read("CLIENTE", Where::eq("CODIGO", codigo), {QStringLiteral("CGC"), QStringLiteral("NOME")});
+  if (la && la->toText("CGC").trimmed() == cgc && (identifica(cgc) || la->toText("NOME") == aqui.toText("NOME")))
+    return codigo;
+  if (identifica(cgc))
+    if (const auto o = outro.read("CLIENTE", Where::eq("CGC", aqui.toText("CGC")), {QStringLiteral("CODIGO")}))
+      return o->toInt("CODIGO");
+  return std::nullopt;
+}
+
+// The key a copied row of a customer's table takes anew: its one key
+// column, when that is not the customer's code (a contact's own code).
+QString chaveNova(const data::Usos::Satelite& s) {
+  const QStringList& k = data::tableDef(s.tabela).key;
+  return k.size() == 1 && k.first().compare(s.coluna, Qt::CaseInsensitive) != 0 ? k.first() : QString();
+}
+
 class Levador {
  public:
   Levador(const Bancos& b, const QString& id) : m_b(b), m_id(id) {}
@@ -66,7 +88,9 @@ class Levador {
       if (m_b.novo[k]) m_transacoes[k] = std::make_unique<db::Transaction>(*m_b.novo[k]);
     for (int k = 0; k < 3; ++k)
       if (m_b.novo[k]) marcaDaCentral(DbKind(k));
+    clientesProprios();
     for (const DocumentKind* k : tipos()) doTipo(*k);
+    clientesSemOrigem();
     for (auto& t : m_transacoes)
       if (t) t->commit();
     return m_r;
@@ -154,7 +178,7 @@ class Levador {
       if (k.kind != Kind::Order || (capa.toInt("BORDERO") != 2 && capa.toInt("PEDIDOVENDEDOR") <= 0))
         candidatos << capa.toInt("PEDIDO");
     m_r.semOrigem[k.kind] += naoGuardadosComoEstao(k, candidatos);
-    if (m_r.semOrigem.value(k.kind) == 0) m_r.semOrigem.remove(k.kind);
+    if (m_r.semOrigem.value(k.kind) == 0) m_r.semOrigem.documentos.remove(k.kind);
   }
 
   // Of the documents of these numbers, how many the new database does not
@@ -218,10 +242,10 @@ class Levador {
   // Rows of a table from the live database into the new one, under the
   // number para; a row with a key of its own takes a new one there.
   void copiaLinhas(db::Connection& de, db::Connection& para, const QString& tabela, const QString& coluna, int numero,
-                   int novoNumero, const QString& chavePropria = QString()) {
+                   int novoNumero, const QString& chavePropria = QString(), Where quais = {}) {
     if (!de.hasTable(tabela) || !para.hasTable(tabela)) return;
     data::Records rp(para);
-    for (const Row& r : data::Records(de).list(tabela, Where::eq(coluna, numero))) {
+    for (const Row& r : data::Records(de).list(tabela, quais.andEq(coluna, numero))) {
       Values v = valores(para, tabela, r);
       v.set(coluna, novoNumero);
       if (chavePropria.isEmpty()) rp.insert(tabela, v);
@@ -257,34 +281,117 @@ class Levador {
     companheirasDe(k, de, para);
   }
 
-  // The customer a carried document names, in the new main database: the
-  // same customer there (by code, or by its company or personal number),
-  // else this installation's, under its code when free there.
-  int cliente(int codigo) {
-    if (const auto it = m_clientes.constFind(codigo); it != m_clientes.cend()) return *it;
-    const int c = achaCliente(codigo);
-    m_clientes.insert(codigo, c);
+  // This installation's customers, before its documents: each one the
+  // office has is that one from now on; the others go into the new main
+  // database with what is theirs, under their codes where free and under
+  // new ones (said) past every code there where the office gave theirs to
+  // another customer. With the main database staying, what is theirs in a
+  // database replaced goes along.
+  void clientesProprios() {
+    if (!vivo(DbKind::Main).hasTable(data::origem::kClientes)) return;
+    const QVector<Row> proprios =
+        data::Records(vivo(DbKind::Main)).list(data::origem::kClientes, Where::eq(data::origem::kColuna, m_id));
+    if (!novo(DbKind::Main)) {
+      for (const Row& c : proprios) satelites(c.toInt("CODIGO"), c.toInt("CODIGO"), true);
+      return;
+    }
+    const data::Records n(*novo(DbKind::Main));
+    QVector<const Row*> semLugar;
+    for (const Row& c : proprios) {
+      const int codigo = c.toInt("CODIGO");
+      if (const auto la = mesmoCliente(n, c)) m_clientes.insert(codigo, *la);
+      else if (codigoLivre(codigo)) leva(c, codigo);
+      else semLugar << &c;
+    }
+    for (const Row* c : semLugar) leva(*c, codigoNovo());
+  }
+
+  // Customers stored here before the origin was kept that the new main
+  // database does not have, the ones this installation's documents name
+  // aside (carried with them): lost unless the user says no.
+  void clientesSemOrigem() {
+    if (!novo(DbKind::Main) || !vivo(DbKind::Main).hasTable(data::origem::kClientes)) return;
+    // the new database's customers read once: by code, by number
+    QHash<int, std::pair<QString, QString>> porCodigo;
+    QSet<QString> numeros;
+    const QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("CGC"), QStringLiteral("NOME"), data::origem::kColuna};
+    for (const Row& r : data::Records(*novo(DbKind::Main)).list(data::origem::kClientes, {}, data::Records::asStored(), colunas)) {
+      const QString cgc = r.toText("CGC").trimmed();
+      porCodigo.insert(r.toInt("CODIGO"), {cgc, r.toText("NOME")});
+      if (identifica(cgc)) numeros.insert(cgc);
+    }
+    for (const Row& c : data::Records(vivo(DbKind::Main)).list(data::origem::kClientes, {}, data::Records::asStored(), colunas)) {
+      if (!data::origem::semOrigem(c) || m_clientes.contains(c.toInt("CODIGO"))) continue;
+      const QString cgc = c.toText("CGC").trimmed();
+      const auto la = porCodigo.constFind(c.toInt("CODIGO"));
+      const bool mesmoCodigo =
+          la != porCodigo.cend() && la->first == cgc && (identifica(cgc) || la->second == c.toText("NOME"));
+      if (!mesmoCodigo && !(identifica(cgc) && numeros.contains(cgc))) ++m_r.semOrigem.clientes;
+    }
+  }
+
+  // No customer of the code in the new main database, nor anything of one.
+  bool codigoLivre(int codigo) {
+    if (data::Records(*novo(DbKind::Main)).exists(data::origem::kClientes, Where::eq("CODIGO", codigo))) return false;
+    for (const data::Usos::Satelite& s : satelitesDoCliente()) {
+      db::Connection* n = novo(data::tableDef(s.tabela).db);
+      if (!n || !n->hasTable(s.tabela)) continue;
+      if (data::Records(*n).exists(s.tabela, Where(s.dono).andEq(s.coluna, codigo))) return false;
+    }
+    return true;
+  }
+  // A code past every customer's in the new main database (and every code
+  // its sequence gave), free of anything of a customer.
+  int codigoNovo() {
+    const data::Records n(*novo(DbKind::Main));
+    int acima = n.max(data::origem::kClientes, QStringLiteral("CODIGO")).value_or(0).toInt();
+    int c = 0;
+    do {
+      c = n.drawKey(data::origem::kClientes, QStringLiteral("CODIGO"), acima).value_or(acima + 1);
+      acima = c;
+    } while (!codigoLivre(c));
     return c;
   }
-  int achaCliente(int codigo) {
-    data::Records v(vivo(DbKind::Main)), n(*novo(DbKind::Main));
-    const auto aqui = v.read("CLIENTE", Where::eq("CODIGO", codigo));
-    if (!aqui) return codigo;
-    const QString cgc = aqui->toText("CGC").trimmed();
-    const auto la = n.read("CLIENTE", Where::eq("CODIGO", codigo));
-    if (la && la->toText("CGC").trimmed() == cgc && (identifica(cgc) || la->toText("NOME") == aqui->toText("NOME")))
-      return codigo;
-    if (identifica(cgc))
-      if (const auto outro = n.read("CLIENTE", Where::eq("CGC", aqui->toText("CGC")))) return outro->toInt("CODIGO");
-    Values c = valores(*novo(DbKind::Main), QStringLiteral("CLIENTE"), *aqui);
-    if (!la) {
-      n.insert("CLIENTE", c);
-      return codigo;
+
+  // A customer of this installation's main database into the new one,
+  // under the code para, with what is its own; said when the code changed.
+  void leva(const Row& aqui, int para) {
+    const int de = aqui.toInt("CODIGO");
+    Values c = valores(*novo(DbKind::Main), data::origem::kClientes, aqui);
+    c.set("CODIGO", para);
+    data::Records(*novo(DbKind::Main)).insert(data::origem::kClientes, c);
+    satelites(de, para, false);
+    m_clientes.insert(de, para);
+    if (data::origem::clienteProprio(aqui, m_id)) ++m_r.levados.mantidos.clientes;
+    if (para != de) m_r.levados.clientes.push_back({de, para, aqui.toText("NOME")});
+  }
+
+  // The rows that are a customer's own, from this installation's
+  // databases into those replaced, under the code para; over the office's
+  // rows of that code there when sobre (the customer stays here under it).
+  void satelites(int de, int para, bool sobre) {
+    for (const data::Usos::Satelite& s : satelitesDoCliente()) {
+      const DbKind banco = data::tableDef(s.tabela).db;
+      db::Connection* n = novo(banco);
+      if (!n || !n->hasTable(s.tabela)) continue;
+      if (sobre) data::Records(*n).remove(s.tabela, Where(s.dono).andEq(s.coluna, para));
+      copiaLinhas(vivo(banco), *n, s.tabela, s.coluna, de, para, chaveNova(s), s.dono);
     }
-    c.remove("CODIGO");
-    const int novoCodigo = n.insertNextKey("CLIENTE", "CODIGO", c);
-    m_r.levados.clientes.push_back({codigo, novoCodigo, aqui->toText("NOME")});
-    return novoCodigo;
+  }
+
+  // The customer a carried document names, in the new main database: this
+  // installation's as its customers went, else the same customer there,
+  // else the one here, under its code when free there.
+  int cliente(int codigo) {
+    if (const auto it = m_clientes.constFind(codigo); it != m_clientes.cend()) return *it;
+    const auto aqui = data::Records(vivo(DbKind::Main)).read(data::origem::kClientes, Where::eq("CODIGO", codigo));
+    if (!aqui) return codigo;
+    if (const auto la = mesmoCliente(data::Records(*novo(DbKind::Main)), *aqui)) {
+      m_clientes.insert(codigo, *la);
+      return *la;
+    }
+    leva(*aqui, codigoLivre(codigo) ? codigo : codigoNovo());
+    return m_clientes.value(codigo);
   }
 
   const Bancos& m_b;
@@ -297,31 +404,52 @@ class Levador {
 
 }  // namespace
 
+QVector<data::Usos::Satelite> satelitesDoCliente() {
+  QSet<QString> documentos;  // a customer's consignments and billed headers are documents
+  for (const auto& [banco, tabela] : data::origem::tabelas()) documentos.insert(tabela);
+  QVector<data::Usos::Satelite> out;
+  for (const data::Usos::Satelite& s : data::Usos::satelites(data::origem::kClientes))
+    if (!documentos.contains(s.tabela.toUpper())) out << s;
+  return out;
+}
+
 bool identificaCliente(const QString& cgc) {
   if (cgc.startsWith(QLatin1String("  "))) return false;
   if (cgc == QLatin1String("00.000.000/0000-00") || cgc == core::kCpfZerado) return false;
   return core::ValidaCpf(cgc) || core::ValidaCnpj(cgc);
 }
 
+void Contagem::junta(const Contagem& o) {
+  for (auto it = o.documentos.cbegin(); it != o.documentos.cend(); ++it) documentos[it.key()] += it.value();
+  clientes += o.clientes;
+}
+
 QString descreve(const Contagem& c) {
   QStringList partes;
   for (const DocumentKind* k : tipos())
     if (c.value(k->kind) > 0) partes << QStringLiteral("%1 %2").arg(c.value(k->kind)).arg(plural(k->kind));
+  if (c.clientes > 0) partes << QStringLiteral("%1 CLIENTE(S)").arg(c.clientes);
   if (partes.size() <= 1) return partes.join(QString());
   const QString ultima = partes.takeLast();
   return partes.join(QStringLiteral(", ")) + QStringLiteral(" E ") + ultima;
 }
 
 void Levados::junta(const Levados& o) {
-  for (auto it = o.mantidos.cbegin(); it != o.mantidos.cend(); ++it) mantidos[it.key()] += it.value();
+  mantidos.junta(o.mantidos);
   renumerados += o.renumerados;
   clientes += o.clientes;
 }
 
 QString Levados::texto() const {
   QStringList l;
-  if (!mantidos.isEmpty())
-    l << QStringLiteral("OS DOCUMENTOS FEITOS NESTE COMPUTADOR FORAM MANTIDOS NOS DADOS ATUALIZADOS: ") + descreve(mantidos);
+  if (!mantidos.documentos.isEmpty()) {
+    Contagem documentos;
+    documentos.documentos = mantidos.documentos;
+    l << QStringLiteral("OS DOCUMENTOS FEITOS NESTE COMPUTADOR FORAM MANTIDOS NOS DADOS ATUALIZADOS: ") + descreve(documentos);
+  }
+  if (mantidos.clientes > 0)
+    l << QStringLiteral("OS CLIENTES CADASTRADOS NESTE COMPUTADOR FORAM MANTIDOS NOS DADOS ATUALIZADOS: %1 CLIENTE(S)")
+             .arg(mantidos.clientes);
   for (const Renumerado& r : renumerados) {
     const DocumentKind& k = documents::kindOf(r.kind);
     const bool a = documents::feminino(k);
@@ -342,10 +470,10 @@ QString Levados::texto() const {
 }
 
 QString perguntaSemOrigem(const Contagem& c) {
-  return QStringLiteral("HÁ %1 GRAVADO(S) NESTE COMPUTADOR ANTES DE O SISTEMA GUARDAR ONDE CADA DOCUMENTO É FEITO, QUE "
+  return QStringLiteral("HÁ %1 GRAVADO(S) NESTE COMPUTADOR ANTES DE O SISTEMA GUARDAR ONDE CADA %2 É FEITO, QUE "
                         "OS DADOS DA CENTRAL NÃO TRAZEM COMO ESTÃO AQUI (PODEM TER SIDO FEITOS NESTE COMPUTADOR E NÃO "
                         "ENVIADOS) - A ATUALIZAÇÃO VAI ELIMINÁ-LOS - ATUALIZA ASSIM MESMO?")
-      .arg(descreve(c));
+      .arg(descreve(c), c.clientes > 0 ? QStringLiteral("DOCUMENTO OU CLIENTE") : QStringLiteral("DOCUMENTO"));
 }
 
 Resultado levaParaOsNovos(const Bancos& b, const QString& identidade) { return Levador(b, identidade).leva(); }

@@ -56,7 +56,9 @@ QHash<QString, Leiaute> montaLeiautes() {
                   inteiro("SITUACAO"), inteiro("SELECIONADO", L::Sempre0), inteiro("CODVEN"), inteiro("CODGRU"),
                   textos({"EMAILCONFINANCEIRO", "EMAILCONCOMPRA", "SUFRAMA", "SITE"}), inteiro("SITIPI"),
                   inteiro("SITEMAIL"), inteiro("TIPPED"),
-                  textos({"NUMERO", "NUMEROCOB", "NUMEROENT", "COMPLEMENTO", "COMPLEMENTOCOB", "COMPLEMENTOENT"}))});
+                  textos({"NUMERO", "NUMEROCOB", "NUMEROENT", "COMPLEMENTO", "COMPLEMENTOCOB", "COMPLEMENTOENT"}),
+                  // after every field an earlier reader knows, which it leaves aside
+                  texto("ORIGEM", ""))});
   t.insert(QStringLiteral("006"),
            {QStringLiteral("006"), QStringLiteral("CAPPED"),
             junta(chave("PEDIDO"), inteiro("PEDIDOREP"), inteiro("PEDIDOVENDEDOR"), inteiro("CODIGOVENDEDOR"),

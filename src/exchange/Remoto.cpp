@@ -228,6 +228,30 @@ QString textoDoGrupo(const QList<QByteArray>& linhas) {
 
 bool identifica(const QString& cgc) { return proprios::identificaCliente(cgc); }
 
+const QVector<const documents::DocumentKind*>& tiposDeDocumento() {
+  static const QVector<const documents::DocumentKind*> t{&documents::orderKind(), &documents::quoteKind(),
+                                                         &documents::warrantyKind(), &documents::bonusKind()};
+  return t;
+}
+
+// A customer of a file as it is told from another: its company or
+// personal number as the import stores it, and its name.
+struct Identidade {
+  QString cgc, nome;
+};
+Identidade identidadeDe(const data::Values& v) {
+  QString cgc = v.value("CGC").toString();
+  if (cgc == core::kCnpjVazio) cgc = QStringLiteral("00.000.000/0000-00");
+  else if (cgc == QLatin1String("   .   .   -  ")) cgc = core::kCpfZerado;
+  return {cgc, v.value("NOME").toString()};
+}
+// Whether a stored customer is the file's: the same number (and the same
+// name where the number identifies nobody).
+bool mesmoCliente(const data::Row& aqui, const Identidade& la) {
+  const QString cgc = aqui.toText("CGC").trimmed();
+  return la.cgc.trimmed() == cgc && (identifica(cgc) || la.nome == aqui.toText("NOME"));
+}
+
 // What a file carries that the import must know before its first record.
 struct DoArquivo {
   QSet<int> numeros;  // the orders it carries
@@ -235,7 +259,8 @@ struct DoArquivo {
   // this installation's documents the office received and sends back as
   // its own orders: by their numbers here when they were made
   QSet<int> trazidos;
-  QHash<int, QByteArray> clientes;  // the customers by code: the record's line
+  QHash<int, Identidade> clientes;  // the customers by code
+  QHash<QString, int> porNumero;    // their codes by a number that identifies them
   int maiorCliente = 0;
 };
 
@@ -254,7 +279,9 @@ DoArquivo examina(const QList<QByteArray>& linhas, const QString& id) {
       const auto v = reg::le(reg::leiaute(QStringLiteral("001")), l, QDate::currentDate());
       if (!v) continue;
       const int c = v->value("CODIGO").toInt();
-      a.clientes.insert(c, l);
+      const Identidade i = identidadeDe(*v);
+      a.clientes.insert(c, i);
+      if (identifica(i.cgc.trimmed())) a.porNumero.insert(i.cgc.trimmed(), c);
       a.maiorCliente = std::max(a.maiorCliente, c);
     }
   }
@@ -301,43 +328,53 @@ class Leitor {
     w.commit();
   }
 
+  // This installation's customers, and those its documents name, that the
+  // file's customer of the same code would replace by another: each moves
+  // to a new code with what is its own (contacts, notes, banks...) and with
+  // the documents made here that name it. One the file carries under
+  // another code (the same number) is the office's there, and the file's
+  // record takes it with all of that when it comes.
   void clientesProprios(data::Work& w, const DoArquivo& a, Importacao& res) {
-    // the customers this installation's documents name, by kind
-    QHash<int, QVector<const documents::DocumentKind*>> deQuem;
-    for (const documents::DocumentKind* k : {&documents::orderKind(), &documents::quoteKind(),
-                                             &documents::warrantyKind(), &documents::bonusKind()})
+    data::Records& m = w.on(data::DbKind::Main);
+    QSet<int> deles;  // registered here: what is theirs in the transfer database is theirs too
+    for (const data::Row& c : m.list("CLIENTE", data::Where::eq(data::origem::kColuna, m_id), {}, {QStringLiteral("CODIGO")}))
+      if (a.clientes.contains(c.toInt("CODIGO"))) deles.insert(c.toInt("CODIGO"));
+    QSet<int> quais = deles;
+    for (const documents::DocumentKind* k : tiposDeDocumento())
       for (const data::Row& c : w.on(k->database).list(k->headerTable, data::Where::eq(data::origem::kColuna, m_id)))
         if (data::origem::proprio(c, m_id) && a.clientes.contains(c.toInt("CODIGOCLIENTE")))
-          if (!deQuem[c.toInt("CODIGOCLIENTE")].contains(k)) deQuem[c.toInt("CODIGOCLIENTE")] << k;
-    data::Records& m = w.on(data::DbKind::Main);
+          quais.insert(c.toInt("CODIGOCLIENTE"));
+    QList<int> codigos = quais.values();
+    std::sort(codigos.begin(), codigos.end());
     int acima = std::max(a.maiorCliente, m.max("CLIENTE", "CODIGO").value_or(0).toInt());
-    for (auto it = deQuem.cbegin(); it != deQuem.cend(); ++it) {
-      const int codigo = it.key();
+    for (const int codigo : codigos) {
       const auto aqui = m.read("CLIENTE", data::Where::eq("CODIGO", codigo));
-      const auto la = reg::le(reg::leiaute(QStringLiteral("001")), a.clientes.value(codigo), QDate::currentDate());
-      if (!aqui || !la) continue;
-      const QString cgc = aqui->toText("CGC").trimmed();
-      if (la->value("CGC").toString().trimmed() == cgc && (identifica(cgc) || la->value("NOME").toString() == aqui->toText("NOME")))
-        continue;  // the same customer
-      // one the office knows under another code is found there by its number
-      bool outroCodigo = false;
-      if (identifica(cgc))
-        for (auto c = a.clientes.cbegin(); c != a.clientes.cend() && !outroCodigo; ++c)
-          if (const auto v = reg::le(reg::leiaute(QStringLiteral("001")), c.value(), QDate::currentDate()))
-            outroCodigo = v->value("CGC").toString().trimmed() == cgc;
-      if (outroCodigo) continue;
-      const int novo = m.drawKey("CLIENTE", "CODIGO", acima).value_or(acima + 1);
-      acima = novo;
+      if (!aqui || mesmoCliente(*aqui, a.clientes.value(codigo))) continue;  // the same customer: the file's
+      int novo = 0;
+      do {
+        novo = m.drawKey("CLIENTE", "CODIGO", acima).value_or(acima + 1);
+        acima = novo;
+      } while (a.clientes.contains(novo));
       data::Values v;
       for (const QString& coluna : aqui->names()) v.set(coluna, aqui->value(coluna));
       v.set("CODIGO", novo);
       m.insert("CLIENTE", v);
-      for (const documents::DocumentKind* k : it.value())
+      for (const data::Usos::Satelite& s : proprios::satelitesDoCliente()) {
+        const data::DbKind banco = data::tableDef(s.tabela).db;
+        // the transfer database is the office's copy: what is there of a
+        // customer not registered here is the office's customer's
+        if (banco == data::DbKind::Local || (banco == data::DbKind::Trans && !deles.contains(codigo))) continue;
+        if (!m_dm.connection(banco).hasTable(s.tabela)) continue;
+        w.update(s.tabela, data::Where(s.dono).andEq(s.coluna, codigo), {{s.coluna, novo}});
+      }
+      for (const documents::DocumentKind* k : tiposDeDocumento())
         for (const data::Row& c : w.on(k->database).list(k->headerTable,
                                                           data::Where::eq(data::origem::kColuna, m_id).andEq("CODIGOCLIENTE", codigo)))
           if (data::origem::proprio(c, m_id))
             w.on(k->database).update(k->headerTable, data::Where::eq("PEDIDO", c.toInt("PEDIDO")), {{"CODIGOCLIENTE", novo}});
-      res.levados.clientes.push_back({codigo, novo, aqui->toText("NOME")});
+      // the file's record of its number takes it under its code there
+      const int fica = a.porNumero.value(aqui->toText("CGC").trimmed(), novo);
+      res.levados.clientes.push_back({codigo, identifica(aqui->toText("CGC").trimmed()) ? fica : novo, aqui->toText("NOME")});
     }
   }
 
@@ -349,10 +386,10 @@ class Leitor {
       return;
     }
     const int codigo = v->value("CODIGO").toInt();
-    QString cgc = v->value("CGC").toString();
-    if (cgc == core::kCnpjVazio) cgc = QStringLiteral("00.000.000/0000-00");
-    else if (cgc == QLatin1String("   .   .   -  ")) cgc = core::kCpfZerado;
+    const QString cgc = identidadeDe(*v).cgc;
     v->set("CGC", cgc);
+    // the office's customer; one sent by a program that kept no origin too
+    if (v->value(data::origem::kColuna).toString().trimmed().isEmpty()) v->set(data::origem::kColuna, data::origem::kCentral);
     informa(m_p, QStringLiteral("Cliente"), cgc);
     v->set("OBSERVACAO", QStringLiteral("A"));
     v->set("REFERENCIACOMERCIAL", QStringLiteral("B"));
@@ -362,11 +399,18 @@ class Leitor {
       if (!coluna.isEmpty()) v->set(coluna, textoDoGrupo(it.value()));
     }
     try {
-      // a customer that carries the incoming one's number under another code
+      // a customer that carries the incoming one's number under another
+      // code: the same customer, registered here (or before the origin was
+      // kept); one of the office's under another code is another of its
+      // customers that happens to share the number, and stays as it is
       std::optional<int> antigo;
       if (identifica(cgc))
-        if (const auto outro = lote().read("CLIENTE", data::Where::eq("CGC", cgc)))
-          if (outro->toInt("CODIGO") != codigo) antigo = outro->toInt("CODIGO");
+        for (const data::Row& o : lote().list("CLIENTE", data::Where::eq("CGC", cgc), {},
+                                              {QStringLiteral("CODIGO"), data::origem::kColuna}))
+          if (o.toInt("CODIGO") != codigo && (data::origem::semOrigem(o) || data::origem::clienteProprio(o, m_id))) {
+            antigo = o.toInt("CODIGO");
+            break;
+          }
       if (!antigo) {
         const bool ok = registro([&](data::Records& r) {
           r.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
@@ -603,6 +647,28 @@ int pedidosSemOrigemEliminados(db::Connection& principal, const QString& arquivo
   for (const data::Row& c : candidatos) {
     const auto it = chegam.constFind(c.toInt("PEDIDO"));
     if (it == chegam.cend() || *it != linhasGuardadas(r, c)) ++vao;
+  }
+  return vao;
+}
+
+int clientesSemOrigemSubstituidos(data::DataModule& dm, const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QString id = data::origem::identidade();
+  const DoArquivo a = examina(linhasDo(f.readAll()), id);
+  if (a.clientes.isEmpty()) return 0;
+  QSet<int> deDocumentos;  // moved out of the file's way, never replaced
+  for (const documents::DocumentKind* k : tiposDeDocumento())
+    for (const data::Row& c : data::Records(dm.connection(k->database)).list(k->headerTable, data::Where::eq(data::origem::kColuna, id)))
+      if (data::origem::proprio(c, id)) deDocumentos.insert(c.toInt("CODIGOCLIENTE"));
+  int vao = 0;
+  const QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("CGC"), QStringLiteral("NOME"), data::origem::kColuna};
+  for (const data::Row& c : data::Records(dm.main()).list("CLIENTE", {}, data::Records::asStored(), colunas)) {
+    const int codigo = c.toInt("CODIGO");
+    const auto la = a.clientes.constFind(codigo);
+    if (la == a.clientes.cend() || !data::origem::semOrigem(c) || deDocumentos.contains(codigo)) continue;
+    const QString cgc = c.toText("CGC").trimmed();
+    if (!mesmoCliente(c, *la) && !(identifica(cgc) && a.porNumero.contains(cgc))) ++vao;
   }
   return vao;
 }

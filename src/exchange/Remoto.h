@@ -72,16 +72,23 @@ struct Importacao {
 // carries. Such an order may have been typed here: the import asks first.
 // The orders made here are never deleted (see importaArquivo).
 int pedidosSemOrigemEliminados(db::Connection& principal, const QString& arquivo, int vendedor);
+// Of this installation's customers stored before the origin was kept, how
+// many the file's customers of the same codes would replace by others (the
+// same number under another code in the file is the same customer; those
+// this installation's documents name move to new codes instead). Such a
+// customer may have been registered here: the import asks first.
+int clientesSemOrigemSubstituidos(data::DataModule& dm, const QString& arquivo);
 
 // Imports a data file into the main database: each customer (with its
 // memos) and each order header (with its note and the deletion of the
 // stored order) in one transaction; a record that cannot be applied is
 // dropped and leaves the stored rows as they were. The file is deleted
-// once read to the end. Any thread. This installation's own documents are
-// never lost to it: one the file brings back as the office received it is
-// replaced by that copy, one whose number an order of the file takes moves
-// to a new number, a customer they name that the file's customer of the
-// same code would replace by another moves to a new code (levados says
+// once read to the end. Any thread. This installation's own documents and
+// customers are never lost to it: a document the file brings back as the
+// office received it is replaced by that copy, one whose number an order of
+// the file takes moves to a new number, a customer registered here or named
+// by those documents that the file's customer of the same code would
+// replace by another moves to a new code with what is its own (levados says
 // which).
 Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vendedor,
                           const Progresso& progresso = {});

@@ -1009,6 +1009,8 @@ void TRepForDet133::CarregaTitulo(int id) {
   m_valTit = t->valorTotal;
   m_valEnt = t->valorEntrada;
   ConPag->setText(t->condicao);
+  // the plan's instalments as stored: a save of the change reads the field
+  NumVez->setText(QString::number(t->numeroDeVezes));
   DBGLINFIN->hide();
   Label5->hide();
   EliminaReg->hide();

@@ -52,7 +52,7 @@ Linha Tabela::totais(int de, int ate) const {
   };
   std::vector<Soma> somas;
   for (int c = 0; c < colunas.size(); ++c)
-    if (colunas[c].total) somas.push_back({c, colunas[c].tipo == Tipo::Inteiro});
+    if (colunas[c].total) somas.push_back({c, colunas[c].tipo == Tipo::Inteiro, 0, {}});
   for (int i = de; i < ate; ++i) {
     const Linha& l = linhas[i];
     for (Soma& s : somas) {

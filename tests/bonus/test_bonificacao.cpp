@@ -577,19 +577,24 @@ TEST_F(Bonificacao, TheCalculationRefusesOnlyAnEmptyCarrierTheManufacturerDemand
   EXPECT_GT(conta(main(), QStringLiteral("select count(*) from BONIFCAP where PEDIDO = %1").arg(n)), 0);
 }
 
-// Two items each within the limit whose bonus is not: "Cálculo do pedido"
-// says so with the article of a bonus.
-TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
+// Two items each within the limit whose bonus is not: the second is
+// refused at the line, naming the total with the article of a bonus, and
+// the bonus is calculated on the first.
+TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusAtTheLine) {
   auto& j = abre();
   const int n = novo(j);
   for (const char* cor : {"AZUL", "PRETO"}) {
     item(j, QStringLiteral("SAND1"), QString::fromLatin1(cor), {QStringLiteral("6")}, QStringLiteral("100.000.000,00"));
+    dlg.clear();
     grava(j);
   }
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Total da bonificação 1.584.000.000,00 fora do limite (0 a "
+                                                  "999.999.999,99): o item não foi gravado")))
+      << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from BONIFCOR where PEDIDO = %1").arg(n)), 1);
   dlg.clear();
   calcula(j);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: total 1.584.000.000,00 fora do limite (0 a 999.999.999,99)").arg(n)))
-      << falas();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Cálculo efetuado!!"))) << falas();
 }
 
 // The footer's mail to the manufacturer looks like its neighbours and

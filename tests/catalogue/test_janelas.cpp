@@ -746,12 +746,15 @@ TEST_F(Janelas, PaymentTermsAreNeverSavedForEveryManufacturerUntyped) {
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Preencha o campo \"Codigo da representada\" antes de gravar")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
   EXPECT_TRUE(w->Rep->hasFocus());
-  // 0 typed is every manufacturer, as before
+  // no manufacturer has the code 0: refused in words too
   digita(w->Rep, QStringLiteral("0"));
+  dlg.clear();
   w->Grava->click();
   processa();
-  EXPECT_EQ(coluna(t(), QStringLiteral("select REP || ' ' || DESCRICAO from CONPGT")), QStringList{QStringLiteral("0 30 DIAS")})
-      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(mensagens(dlg),
+            QStringList{QStringLiteral("Representada 0 não existe - informe a representada da condição de pagamento")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
+  EXPECT_TRUE(w->Rep->hasFocus());
 }
 
 // A payment condition loaded here and saved at another desk meanwhile:

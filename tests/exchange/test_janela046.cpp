@@ -105,28 +105,24 @@ TEST_F(Janela046, DepoisDaMensagemADataVaziaRecebeADeHoje) {
   delete w;
 }
 
-// Esc in "Vendedor", where the window opens, and in the box beside it goes
-// to the end date, what was chosen kept; only the start date's Esc closes.
-TEST_F(Janela046, EscNoVendedorENoNomeFantasiaVaiParaADataFinal) {
+// Esc in "Vendedor", where the window opens, closes it, as in any first
+// field; from the box beside it and from the start date it goes back to
+// the salesperson, what was chosen kept.
+TEST_F(Janela046, EscNoVendedorFechaEDoNomeFantasiaEDaDataVoltaAEle) {
   QPointer<TRepForDet046> w = new TRepForDet046;
   patterns::abre(w);
   ASSERT_EQ(QApplication::focusWidget(), w->Vendedor);
   w->Vendedor->setCurrentIndex(w->Vendedor->findText(QStringLiteral("003 - CARLOS")));
-  QTest::keyClick(w->Vendedor, Qt::Key_Escape);
-  patterns::processa();
-  ASSERT_TRUE(w && w->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
+  for (QWidget* campo : {static_cast<QWidget*>(w->NomFan), static_cast<QWidget*>(w->DatPedIni)}) {
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(campo, Qt::Key_Escape);
+    patterns::processa();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Vendedor);
+  }
   EXPECT_EQ(w->Vendedor->currentText(), QStringLiteral("003 - CARLOS"));
-  w->NomFan->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(w->NomFan, Qt::Key_Escape);
-  patterns::processa();
-  ASSERT_TRUE(w && w->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
   EXPECT_TRUE(w->NomFan->isChecked());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  patterns::processa();
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedIni);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(w->Vendedor, Qt::Key_Escape);
   patterns::processa();
   EXPECT_TRUE(!w || !w->isVisible());
   if (w) w->close();
@@ -231,7 +227,9 @@ TEST_F(Janela046, DadosComunsDepoisDoGeralDeixaOsTresDeUmMesmoMomento) {
   delete w;
   EXPECT_EQ(doConjunto(), esperado);
 
-  // the desk's general update: the three of the second moment
+  // the desk's general update: the three of the second moment (the desk
+  // holding the office's customer alone, nothing of its own is asked for)
+  data::Records(origem().main()).remove("CLIENTE", data::Where::eq("CODIGO", 2));
   at::Pastas mesa;
   mesa.nuvem = nuvem;
   mesa.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};

@@ -119,7 +119,7 @@ TEST_F(Remoto, SeparadoresPorRegistroEClientesDoVendedor) {
   // customer 2 belongs to another salesperson; the memo's blank line is left out
   EXPECT_EQ(codigos, (QByteArrayList{"001", "LCO", "LCO", "LOB", "006DATA", "006", "OBS", "008", "008", "007", "088",
                                      "088", "007", "088", "088"}));
-  const QHash<QByteArray, int> esperados{{"001", 56}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 58},
+  const QHash<QByteArray, int> esperados{{"001", 57}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 58},
                                          {"OBS", 1},  {"008", 3}, {"007", 36}, {"088", 6}};
   EXPECT_EQ(separadores, esperados);
   // every customer, and none of them when only the orders go
@@ -155,6 +155,7 @@ TEST_F(Remoto, ArquivoByteAByte) {
   for (int i = 44; i <= 47; ++i) cli << QStringLiteral("..");
   cli << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
   for (int i = 51; i <= 56; ++i) cli << QStringLiteral("..");
+  cli << QString();  // where the customer was registered (stored before it was kept: none)
   linha(cli);
   linha({QStringLiteral("LOB"), QStringLiteral("Não | fiar")});
   esperado += "006DATA01/12/202631/12/2026\r\n";
@@ -346,6 +347,40 @@ TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaTudoQueGuardaSeuCodigo) {
   }
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 500)), 2);
   EXPECT_EQ(rd.count("CONTATOS", data::Where::eq("CODASS", 77).andEq("ASSOCIA", 0)), 1);
+}
+
+// A customer here with the number of the file's customer 1 under another
+// code is that customer when it was registered here or stored before the
+// origin was kept: it goes to the file's code with its order; one of the
+// office's (received before) is another customer of the office's that
+// shares the number, and stays as it was with its order.
+TEST_F(Remoto, ClienteDaCentralComOMesmoNumeroNaoEJuntadoAoDoArquivo) {
+  struct Caso {
+    const char* nome;
+    QString origem;
+    bool juntado;
+  };
+  const Caso casos[] = {{"da central", QStringLiteral("CENTRAL"), false},
+                        {"feito aqui", data::origem::identidade(), true},
+                        {"sem origem", QString(), true}};
+  const QString arq = publica(envioDezembro());
+  int numero = 500;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    data::Records rd(destino().main());
+    rd.remove("CLIENTE", {});
+    data::Values v = cliente(77, QStringLiteral("FILIAL"), kCnpjLoja);
+    if (!c.origem.isEmpty()) v.set("ORIGEM", c.origem);
+    rd.insert("CLIENTE", v);
+    pedido(destino(), {.numero = ++numero, .cliente = 77, .data = QDate(2025, 1, 1)});
+    QFile::copy(arq, arq + QStringLiteral(".copia"));
+    const auto r = remoto::importaArquivo(destino(), arq, 3);
+    QFile::rename(arq + QStringLiteral(".copia"), arq);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(rd.exists("CLIENTE", data::Where::eq("CODIGO", 77)), !c.juntado);
+    EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", numero))->toInt("CODIGOCLIENTE"), c.juntado ? 1 : 77);
+    EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("LOJA AZUL"));
+  }
 }
 
 // The file's code already holds a row that the old code's would take the

@@ -135,12 +135,14 @@ TEST_F(Entrada, WhatIsTypedStaysThroughClicksIntoTheTitleAndTheTypeIsReadWhenThe
 
 TEST_F(Entrada, APaidInstalmentIsNotLoweredBelowWhatWasPaidAndADeletionThatTakesPaymentsAsks) {
   // 175,00 with 75,00 paid at once and 100,00 open
-  const int id = novoTitulo("175", "30", 3, "75");
+  const int id = novoTitulo("175", "30", 3, "75", QDate(2025, 3, 10), 1);
   const int livre = novoTitulo("40", "30");
   clica(w->HistoLinFin);
   clica(w->Titulo);  // the list read again
   ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
   clica(w->AlteraReg);
+  // every field of the title loaded, its instalments' count too
+  EXPECT_EQ(w->NumVez->text(), QStringLiteral("1"));
   clica(w->GravaReg);
   ASSERT_TRUE(w->TelDeb->isVisible()) << mensagens().toStdString();
   ASSERT_TRUE(w->DBGridItem->locate(QStringLiteral("SITUACAO"), finance::Quitado));

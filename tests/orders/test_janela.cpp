@@ -1,5 +1,6 @@
 // The order entry window typed as a user types it, on the fixture's
 // databases, and the stored order compared with totals worked out by hand.
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -229,13 +230,19 @@ TEST_F(Janela, AnOrderOpenElsewhereIsAnnouncedAndTakenOverOnlyWhenTheUserSaysSo)
   processa();
   EXPECT_EQ(texto(main(), sel), QStringLiteral("U"));  // still the first window's
 
-  // taken over: the second window edits it, and frees it when it closes
+  // not abandoned: the second window edits it, its items page too, and
+  // leaves the mark to the window that set it, which frees it when it closes
   dlg.queue(QVariant::fromValue(ui::Answer::No));
   auto c = nova(1, n);
   tecla(c->Pedido, Qt::Key_Return);
   EXPECT_EQ(c->Cond, 1);
   EXPECT_EQ(c->LR->text(), QStringLiteral("CALCADOS SUL"));
+  c->Pag2->click();
+  processa();
   c->close();
+  processa();
+  EXPECT_EQ(texto(main(), sel), QStringLiteral("U"));
+  a.close();
   processa();
   EXPECT_EQ(texto(main(), sel).trimmed(), QString());
 }

@@ -86,7 +86,8 @@ TEST(InstalledSchema, KeyLayoutsMatchTheirRecords) {
       // the exchange's 59, then where the document was made
       {DbKind::Main, "CAPPED", 61, "PEDIDO", "ORIGEMNUMERO"},
       {DbKind::Main, "IMPPED", 39, "PEDIDO", "COMDES"},
-      {DbKind::Main, "CLIENTE", 59, "CODIGO", "COMPLEMENTOENT"},
+      // the exchange's 59, then where the customer was registered
+      {DbKind::Main, "CLIENTE", 60, "CODIGO", "ORIGEM"},
       {DbKind::Trans, "REPRES", 49, "CODIGO", "OBSORC"},
       {DbKind::Trans, "USUARIO", 30, "CODIGO", "PASTAAMAZON"},
       {DbKind::Trans, "VENDEDOR", 21, "CODIGO", "ATIVADO"},

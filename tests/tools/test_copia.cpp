@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -281,6 +282,16 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
          QFile f(arquivoPrincipal(p));
          f.open(QIODevice::WriteOnly | QIODevice::Truncate);
          f.write(QByteArray(20000, 'x'));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo não abre como banco de "
+                      "dados")},
+      {"de bytes ao acaso",
+       [&](const QString& p) {
+         QFile f(arquivoPrincipal(p));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         QByteArray bytes(64 * 1024, Qt::Uninitialized);
+         QRandomGenerator(171).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+         f.write(bytes);
        },
        QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo não abre como banco de "
                       "dados")},

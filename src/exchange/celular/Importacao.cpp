@@ -18,6 +18,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Money.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
 
 namespace exchange::celular {
 namespace {
@@ -361,7 +362,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       numero = documents::reserveNumber(dm, kind);
       db::MultiTransaction t({&dm.main()}, {.wait = true, .nullsAsQtDriver = true});
       data::Records w(t, dm.main());
-      if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
+      if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(*criar));
       data::Values cabeca = capa(cap, numero, pedSeq, codCli, contato);
       QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
       for (const QVariantMap& it : itens) linhasItens << item(it, numero);
@@ -436,7 +437,7 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       q.bind(QStringLiteral("CNPJ"), cnpj).exec();
       const int codVen = q.next() ? q.toInt(QStringLiteral("CODVEN")) : 0;
       data::Work w(dm, {data::DbKind::Main});
-      w.insertNextKey("CLIENTE", "CODIGO", clienteDoCelular(c, codVen));
+      w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(clienteDoCelular(c, codVen)));
       w.commit();
       ++clientesGravados;
     }

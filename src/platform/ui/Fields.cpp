@@ -46,6 +46,7 @@ class LowerCase : public QValidator {
 void setLowerCase(QLineEdit* edit) { edit->setValidator(new LowerCase(edit)); }
 
 void setDigitsOnly(QLineEdit* edit, int maxLength) {
+  cliqueEscolheOQueNaoFoiDigitado();
   edit->setMaxLength(maxLength);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
@@ -67,6 +68,7 @@ QString qtInputMask(const QString& mask) {
 }  // namespace
 
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask) {
+  cliqueEscolheOQueNaoFoiDigitado();
   setInputMask(qtInputMask(mask));
 }
 
@@ -321,6 +323,7 @@ void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, QWidget* rete
 }  // namespace
 
 void limitaNumero(QLineEdit* edit, const Limite& limite) {
+  cliqueEscolheOQueNaoFoiDigitado();
   InicioDaDigitacao* inicio = nullptr;
   for (QObject* c : edit->children())
     if ((inicio = dynamic_cast<InicioDaDigitacao*>(c))) break;
@@ -371,7 +374,12 @@ core::Money MoneyEdit::value() const { return core::parseBrMoney(text()).value_o
 
 void MoneyEdit::setValue(core::Money v) { setText(core::formatFloat(QStringLiteral("##,###,##0.00"), v)); }
 
-void MoneyEdit::normalise() { setValue(value()); }
+void MoneyEdit::normalise() {
+  // shown in its form, still what the user typed
+  const bool digitado = isModified();
+  setValue(value());
+  setModified(digitado);
+}
 
 void MoneyEdit::focusOutEvent(QFocusEvent* e) {
   // a message over the window has not taken the user out of the field

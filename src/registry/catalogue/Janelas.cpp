@@ -34,8 +34,11 @@ void CampoNumerico::setDinheiro(core::Money v) { setText(core::formatFloat(m_mas
 void CampoNumerico::setLimite(const ui::Limite& limite) { ui::limitaNumero(this, limite); }
 
 void CampoNumerico::normaliza() {
+  // shown in its mask, still what the user typed
+  const bool digitado = isModified();
   if (const auto m = dinheiro()) setDinheiro(*m);
   else if (m_zera) setText(QStringLiteral("0"));
+  setModified(digitado);
 }
 
 void CampoNumerico::focusOutEvent(QFocusEvent* e) {

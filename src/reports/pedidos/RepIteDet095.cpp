@@ -108,8 +108,8 @@ printing::Opcoes TRepForDet095::opcoesVerPedido(QWidget* janela) {
 }
 
 TRepForDet095::TRepForDet095(QWidget* parent) : JanelaRelatorio(declara(), parent) {
+  // the window opens on its list, run at once: Esc there closes it
   setEscTarget(DatPedFin, DatPedIni);
-  setEscTarget(DBGrid1, DatPedIni);
   ui::ligaSwipe(DBGrid1, [this](const QString& gesto) {
     if (gesto == QLatin1String("sgiUp")) ui::andaLinhas(DBGrid1, true, 16, [](int) { return 10; }, true);
     else if (gesto == QLatin1String("sgiDown")) ui::andaLinhas(DBGrid1, false, 31, [](int) { return 10; }, true);

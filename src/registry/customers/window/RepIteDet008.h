@@ -40,7 +40,8 @@ class RadioGroup;
 // The code field Edit1 loads a customer when it is left (Enter); left empty
 // it shows "INC" for a new customer, whose code is the highest plus one
 // when it is saved; a code that does not exist may be taken for a new
-// customer. The main panel Tela1 holds the identity, assignment and
+// customer; a window opened on a customer (a code in Edit1, or Cod) opens
+// with it loaded. The main panel Tela1 holds the identity, assignment and
 // address fields; the side tiles open the complement and contacts (Tela2),
 // the credit file (Tela3), the customer sheet, the notes and the segments;
 // the footer opens the related registries, the titles panel and the
