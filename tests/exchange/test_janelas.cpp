@@ -168,9 +168,6 @@ TRepForDet042* abre042NoFtp() {
   return w;
 }
 
-// "Enviar" pressed with the mouse: the message comes over a list that shows
-// the order sent as sent (green, still among the marked rows, with its
-// mark), as it is stored; an order refused by the packet stays as it was.
 // The exchange server's row in 043 at two desks (each window on
 // connections of its own): a field saved at one stays whatever the other
 // saves; the same field at both is refused at the later save and the
@@ -248,6 +245,9 @@ TEST_F(Janelas, OServidorGravadoEmDuasEstacoesGuardaOCampoDeCadaUmaERecusaOMesmo
   processa();
 }
 
+// "Enviar" pressed with the mouse: the message comes over a list that shows
+// the order sent as sent (green, still among the marked rows, with its
+// mark), as it is stored; an order refused by the packet stays as it was.
 TEST_F(Janelas, DepoisDeEnviarAGradeMostraOsPedidosComoEstaoGravados) {
   ServidorFtp servidor;
   data::Records(origem().main()).insert("CLIENTE", cliente(9, QStringLiteral("SEM CNPJ"), QStringLiteral("11.111.111/1111-11")));
