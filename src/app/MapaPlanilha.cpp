@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <optional>
 
 #include "app/Form.h"
@@ -128,29 +129,48 @@ bool ModeloMapa::setData(const QModelIndex& index, const QVariant& value, int ro
   if (role != Qt::EditRole || !index.isValid() || !m_c || index.row() >= m_linhas.size()) return false;
   Linha& l = m_linhas[index.row()];
   const QString t = value.toString().trimmed();
-  try {
-    if (index.column() == 0) {
-      if (!m_descricaoEditavel) return false;
-      const QString d = core::win1252Safe(t).left(30);
-      data::Records(*m_c).update(m_mapa.tabela, data::Where::all(m_mapa.escopo).andEq(m_mapa.campo, l.campo),
-                                 {{"DESCRICAO", d}});
-      l.descricao = d;
-    } else {
-      std::optional<int> coluna;
-      if (!t.isEmpty()) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        // a sheet has 16,384 columns
-        if (!ok || n < 0 || n > 16384) return false;
-        if (n > 0) coluna = n;
-      }
-      gravaColuna(*m_c, m_mapa, l.campo, coluna);
-      l.coluna = coluna;
+  data::Values v;
+  if (index.column() == 0) {
+    if (!m_descricaoEditavel) return false;
+    v.set("DESCRICAO", core::win1252Safe(t).left(30));
+  } else {
+    std::optional<int> coluna;
+    if (!t.isEmpty()) {
+      bool ok = false;
+      const int n = t.toInt(&ok);
+      // a sheet has 16,384 columns
+      if (!ok || n < 0 || n > 16384) return false;
+      if (n > 0) coluna = n;
     }
+    v.set("COLUNANOEXCEL", coluna ? QVariant(*coluna) : QVariant());
+  }
+  // the field's row as the grid read it: a colleague's save of the same
+  // cell since is refused, one of the other kept
+  const data::AsLoaded lida{
+      data::Row::fromMap({{QStringLiteral("DESCRICAO"), l.descricao},
+                          {QStringLiteral("COLUNANOEXCEL"), l.coluna ? QVariant(*l.coluna) : QVariant()}}),
+      {}};
+  data::SaveOutcome o;
+  try {
+    o = data::Records(*m_c).saveChanges(m_mapa.tabela, data::Where::all(m_mapa.escopo).andEq(m_mapa.campo, l.campo),
+                                        lida, v);
   } catch (const db::Error& e) {
     ui::Dialogs::mensagem(e.text());
     return false;
   }
+  if (o != data::SaveOutcome::Saved) {
+    // the map as stored, once the cell's editor has closed
+    QTimer::singleShot(0, this, [this, o] {
+      try {
+        if (m_c) carrega(*m_c);
+      } catch (const db::Error&) {
+      }
+      ui::Dialogs::mensagem(o == data::SaveOutcome::Gone ? kCampoExcluido : kCampoAlterado);
+    });
+    return false;
+  }
+  if (index.column() == 0) l.descricao = v.value("DESCRICAO").toString();
+  else l.coluna = v.value("COLUNANOEXCEL").isNull() ? std::nullopt : std::optional<int>(v.value("COLUNANOEXCEL").toInt());
   Q_EMIT dataChanged(index, index);
   return true;
 }

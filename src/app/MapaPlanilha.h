@@ -68,7 +68,11 @@ inline const QString kNenhumaPlanilha = QStringLiteral("NENHUMA PLANILHA FOI ESC
 
 // The map in a grid: the field's label and its sheet column, which the user
 // types (digits only; empty unmaps the field). Each change is written to the
-// table as it is made.
+// table as it is made, unless another workstation changed that cell since
+// the grid read it (or deleted the map): then nothing is written, the map
+// is read again and the message says so.
+inline const QString kCampoAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CAMPO DO MAPA - ELE FOI RECARREGADO");
+inline const QString kCampoExcluido = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CAMPO DO MAPA - NADA FOI GRAVADO");
 class ModeloMapa : public QAbstractTableModel {
  public:
   ModeloMapa(Mapa mapa, QString tituloCampos, bool descricaoEditavel = false, QObject* parent = nullptr);

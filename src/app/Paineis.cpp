@@ -197,11 +197,14 @@ std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto)
   return std::nullopt;
 }
 
-void alteraTitulo(db::Connection& trans, int representada, int seq, const QString& coluna, const QVariant& valor) {
+data::SaveOutcome alteraTitulo(db::Connection& trans, const QVariantMap& lido, const QString& coluna,
+                               const QVariant& valor) {
   const ColunaTitulo* c = colunaTitulo(coluna);
-  if (!c) return;  // the key is not changed here
-  data::Records(trans).update("DEBCLI", Where::eq("REPRESENTADA", representada).andEq("SEQ", seq),
-                              {{c->nome, valor}});
+  if (!c) return data::SaveOutcome::Saved;  // the key is not changed here
+  const data::Row linha = data::Row::fromMap(lido);
+  return data::Records(trans).saveChanges(
+      "DEBCLI", Where::eq("REPRESENTADA", linha.value("REPRESENTADA")).andEq("SEQ", linha.value("SEQ")),
+      data::AsLoaded{linha, {}}, {{c->nome, valor}});
 }
 
 core::Money comissaoTitulo(core::Money valor, const data::Row& pedido, const std::optional<data::Row>& representada) {

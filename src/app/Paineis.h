@@ -66,7 +66,16 @@ bool tituloEmData(const QString& coluna);
 // 2, a value not negative). Empty clears what may be empty (payment date,
 // days overdue, texts).
 std::optional<QVariant> valorTitulo(const QString& coluna, const QString& texto);
-void alteraTitulo(db::Connection& trans, int representada, int seq, const QString& coluna, const QVariant& valor);
+// A title's column changed in the panel's grid: lido is the title's row as
+// the grid read it (its key included), and the value is written only where
+// it differs from that, never over another workstation's save of the
+// column since (data::Records::saveChanges). Throws db::Error.
+data::SaveOutcome alteraTitulo(db::Connection& trans, const QVariantMap& lido, const QString& coluna,
+                               const QVariant& valor);
+// What a title's cell says when another workstation changed the column
+// too (the titles then shown as stored), or deleted the title.
+inline const QString kTituloAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE TÍTULO - ELE FOI RECARREGADO");
+inline const QString kTituloExcluido = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE TÍTULO - NADA FOI GRAVADO");
 
 // The commission on a title of an order: the order's manufacturer
 // percentage on the title's value, less the title's share of the order's

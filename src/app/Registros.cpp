@@ -67,6 +67,48 @@ data::SaveOutcome salva(const QString& table, const data::AsLoaded& carregado, c
   return data::Records(conexao(table)).saveChanges(table, chaveDe(table, carregado.row), carregado, values);
 }
 
+data::SaveOutcome salvaOuInclui(db::Connection& c, const QString& table, const data::Where& key,
+                                const data::AsLoaded& lida, const data::Values& now, data::Values* written,
+                                bool* incluida) {
+  const auto once = [&]() -> data::SaveOutcome {
+    data::Records r(c);
+    if (incluida) *incluida = false;
+    if (!lida.isEmpty()) return r.saveChanges(table, key, lida, now, written);
+    data::Values chave;
+    for (const data::Where::Condition& k : key.conditions())
+      if (k.op == data::Where::Op::Eq) chave.set(k.column, k.value);
+    if (!r.exists(table, key)) {
+      data::Values v = now;
+      for (const auto& [coluna, valor] : chave.items()) v.set(coluna, valor);
+      r.insert(table, v);
+      if (written) *written = now;
+      if (incluida) *incluida = true;
+      return data::SaveOutcome::Saved;
+    }
+    // added elsewhere since the window found none: the window showed nothing
+    QVariantMap nada;
+    for (const auto& [coluna, valor] : now.items()) nada.insert(coluna, QVariant());
+    for (const auto& [coluna, valor] : chave.items()) nada.insert(coluna, valor);
+    return r.saveChanges(table, key, data::AsLoaded{data::Row::fromMap(nada), {}}, now, written);
+  };
+  if (c.inTransaction()) return once();
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      return data::againOnConflict([&] {
+        db::Transaction t(c);
+        const data::SaveOutcome o = once();
+        if (o == data::SaveOutcome::Saved) t.commit();
+        else t.rollback();
+        return o;
+      });
+    } catch (const db::Error& e) {
+      // another workstation's row of the same key came in between: the
+      // next pass finds it
+      if (!e.isKeyViolation() || tentativa >= 3) throw;
+    }
+  }
+}
+
 int elimina(const QString& table, const QString& key, int codigo) {
   return data::Records(conexao(table)).remove(table, data::Where::eq(key, codigo));
 }

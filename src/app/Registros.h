@@ -46,6 +46,19 @@ std::optional<data::Row> releia(const QString& table, const data::Row& row);
 // Saves into the row loaded on screen (carregado.row, found by its key)
 // what the window changed since (data::Records::saveChanges).
 data::SaveOutcome salva(const QString& table, const data::AsLoaded& carregado, const data::Values& values);
+// The save of a row a window may have loaded, on the connection given:
+// with lida (the row as the window loaded it), what the window changed
+// since (data::Records::saveChanges); with none loaded (lida empty), the
+// row added with key's equalities and now, unless another workstation
+// added it meanwhile: then now is compared with a row of nothing, so a
+// column that workstation filled and the window changed too is
+// ChangedMeanwhile (nothing written) and every other column it filled
+// stays. incluida, when given, tells whether the row was added. In a
+// transaction of its own unless the connection has one open. Throws
+// db::Error.
+data::SaveOutcome salvaOuInclui(db::Connection& c, const QString& table, const data::Where& key,
+                                const data::AsLoaded& lida, const data::Values& now,
+                                data::Values* written = nullptr, bool* incluida = nullptr);
 // What a registry's save says when another workstation stored meanwhile
 // another value in a field its user changed (nothing was saved, and the
 // record is shown as stored), and when it deleted the record.

@@ -821,17 +821,20 @@ bool PaineisCliente::gravaTitulo() {
     return false;
   }
   const int row = DBGridDebCli->currentRow();
+  data::SaveOutcome o;
   try {
-    paineis::alteraTitulo(transf(), DBGridDebCli->currentValue(QStringLiteral("REPRESENTADA")).toInt(),
-                          DBGridDebCli->currentValue(QStringLiteral("SEQ")).toInt(), coluna, *valor);
+    o = paineis::alteraTitulo(transf(), DBGridDebCli->currentRecord(), coluna, *valor);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
   }
   const int col = DBGridDebCli->currentIndex().column();
   fechaEdicaoTitulo();
+  // refused or not, the titles as stored
   relistaTitulos(row);
   DBGridDebCli->setCurrentIndex(DBGridDebCli->model()->index(DBGridDebCli->currentRow(), col));
+  if (o == data::SaveOutcome::ChangedMeanwhile) ui::Dialogs::mensagem(paineis::kTituloAlterado);
+  if (o == data::SaveOutcome::Gone) ui::Dialogs::mensagem(paineis::kTituloExcluido);
   return true;
 }
 

@@ -402,14 +402,6 @@ Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate
   return a;
 }
 
-void mudaVendedor(data::DataModule& dm, int pedido, int vendedor) {
-  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"CODIGOVENDEDOR", vendedor}});
-}
-
-void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen) {
-  data::Records(dm.main()).update("CAPPED", Where::eq("PEDIDO", pedido), {{"PERCOMREP", perRep}, {"PERCOMVEN", perVen}});
-}
-
 void gravaDataDoDia(data::DataModule& dm, int representada, bool marcado) {
   QString par = registry::paremp::carrega(dm.trans(), representada);
   registry::paremp::defineS(par, registry::paremp::EnviaCopiaExcel, marcado);

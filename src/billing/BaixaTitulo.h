@@ -127,9 +127,6 @@ struct Abertura {
 };
 Abertura abrePainel(data::DataModule& dm, int representada, int seq, const QDate& hoje);
 
-// The panel's changes of the order, stored as the fields are left.
-void mudaVendedor(data::DataModule& dm, int pedido, int vendedor);
-void mudaPercentuais(data::DataModule& dm, int pedido, Money perRep, Money perVen);
 // The box "Que a data de pagamento seja a data do dia": 'S' or '0' at
 // PAREMP 38. Only the user's click stores it: the same position holds a
 // manufacturer's '1' for the Excel copy of sent orders.

@@ -38,20 +38,46 @@ int inclui(data::DataModule& dm, const QDate& hoje) {
                                                  {"PEDIDO", 0}});
 }
 
-void grava(data::DataModule& dm, const QVariantMap& antes, const QVariantMap& depois) {
-  const QDate vencimento = core::parseDate(depois.value(QStringLiteral("DATVEN")).toString());
-  data::Values v{{"VALORCREDITO", depois.value(QStringLiteral("VALORCREDITO")).toDouble()},
-                 {"VALORDEBITO", depois.value(QStringLiteral("VALORDEBITO")).toDouble()},
-                 {"DESCRICAO", depois.value(QStringLiteral("DESCRICAO")).toString().toUpper()},
-                 {"CODVEN", depois.value(QStringLiteral("CODVEN")).toInt()}};
+namespace {
+
+data::Values valores(const QVariantMap& l) {
+  const QDate vencimento = core::parseDate(l.value(QStringLiteral("DATVEN")).toString());
+  data::Values v{{"VALORCREDITO", l.value(QStringLiteral("VALORCREDITO")).toDouble()},
+                 {"VALORDEBITO", l.value(QStringLiteral("VALORDEBITO")).toDouble()},
+                 {"DESCRICAO", l.value(QStringLiteral("DESCRICAO")).toString().toUpper()},
+                 {"CODVEN", l.value(QStringLiteral("CODVEN")).toInt()}};
   v.set("DATVEN", vencimento.isValid() ? QVariant(vencimento) : QVariant());
-  const QString sit = depois.value(QStringLiteral("SIT")).toString().trimmed().toUpper();
+  const QString sit = l.value(QStringLiteral("SIT")).toString().trimmed().toUpper();
   if (sit == QStringLiteral("N") || sit == QStringLiteral("S")) v.set("SIT", sit);
-  data::Records(dm.main()).update("DEBCRE", Where::eq("ID", antes.value(QStringLiteral("ID")).toInt()), v);
+  return v;
 }
 
-void mudaVendedor(data::DataModule& dm, int id, int vendedor) {
-  data::Records(dm.main()).update("DEBCRE", Where::eq("ID", id), {{"CODVEN", vendedor}});
+// The row as the grid read it (its dates as texts), and what a save of it
+// untouched would write.
+data::AsLoaded comoLida(const QVariantMap& antes) {
+  QVariantMap lida = antes;
+  for (const char* d : {"DATLAN", "DATVEN"}) {
+    const QDate data = core::parseDate(antes.value(QString::fromLatin1(d)).toString());
+    lida.insert(QString::fromLatin1(d), data.isValid() ? QVariant(data) : QVariant());
+  }
+  return {data::Row::fromMap(lida), valores(antes)};
+}
+
+void confere(data::SaveOutcome o) {
+  if (o == data::SaveOutcome::ChangedMeanwhile) throw db::Error(kAlterado);
+  if (o == data::SaveOutcome::Gone) throw db::Error(kExcluido);
+}
+
+}  // namespace
+
+void grava(data::DataModule& dm, const QVariantMap& antes, const QVariantMap& depois) {
+  confere(data::Records(dm.main()).saveChanges("DEBCRE", Where::eq("ID", antes.value(QStringLiteral("ID")).toInt()),
+                                               comoLida(antes), valores(depois)));
+}
+
+void mudaVendedor(data::DataModule& dm, const QVariantMap& linha, int vendedor) {
+  confere(data::Records(dm.main()).saveChanges("DEBCRE", Where::eq("ID", linha.value(QStringLiteral("ID")).toInt()),
+                                               comoLida(linha), {{"CODVEN", vendedor}}));
 }
 
 void elimina(data::DataModule& dm, int id) { data::Records(dm.main()).remove("DEBCRE", Where::eq("ID", id)); }

@@ -24,10 +24,16 @@ QVector<QVariantMap> lista(data::DataModule& dm, const Filtro& f);
 int inclui(data::DataModule& dm, const QDate& hoje);
 // A row edited in the grid, by its ID: the due date (an unreadable one
 // leaves it empty), credit, debit, description and status in capitals
-// ("N" or "S"; anything else keeps the stored one) and the salesperson.
-// Throws db::Error.
+// ("N" or "S"; anything else keeps the stored one) and the salesperson;
+// only what was changed since the row was read (antes), never the grid's
+// copy over another workstation's save. Throws db::Error: kAlterado when
+// that workstation changed a value changed here too, kExcluido when it
+// deleted the row (nothing written).
 void grava(data::DataModule& dm, const QVariantMap& antes, const QVariantMap& depois);
-void mudaVendedor(data::DataModule& dm, int id, int vendedor);
+// The salesperson chosen for the grid's row (as read), the same way.
+void mudaVendedor(data::DataModule& dm, const QVariantMap& linha, int vendedor);
+inline const QString kAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE LANÇAMENTO - ELE FOI RECARREGADO");
+inline const QString kExcluido = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE LANÇAMENTO - NADA FOI GRAVADO");
 void elimina(data::DataModule& dm, int id);
 // The question asked before an entry's deletion, from the entry as it is
 // stored: "Elimina O ITEM?", with a settled one named as settled (its

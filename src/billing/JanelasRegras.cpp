@@ -53,7 +53,8 @@ QLineEdit* JanelaRegra::montaChave(int colunaPercentual, const char* nomeVendedo
 }
 
 QCheckBox* JanelaRegra::campoLibera() {
-  return campos().check("ConCom", QStringLiteral("Libera a comissão na baixa do pedido"));
+  m_conCom = campos().check("ConCom", QStringLiteral("Libera a comissão na baixa do pedido"));
+  return m_conCom;
 }
 
 void JanelaRegra::encadeiaRegra(const QList<QWidget*>& lista) {
@@ -113,6 +114,34 @@ bool JanelaRegra::percentualSai(QLineEdit* campo) {
   return false;
 }
 
+void JanelaRegra::mostraRegra(const QVariantMap& row) {
+  m_per->setText(
+      regras::mostraPercentual(core::Money::fromDouble(row.value(QStringLiteral("PERCOM")).toDouble())));
+  m_conCom->setChecked(row.value(QStringLiteral("CONCOM")).toInt() == 1);
+  // what the fields give now is what a save would write untouched (a
+  // percentage shown with two decimals)
+  lembraLida(row, {{"PERCOM", regras::percentual(m_per->text()).value_or(core::Money()).toDouble()},
+                   {"CONCOM", m_conCom->isChecked() ? 1 : 0}});
+}
+
+data::AsLoaded JanelaRegra::lidaDe(const data::Values& chave) {
+  if (lida().isEmpty()) return {};
+  for (const auto& [coluna, valor] : chave.items())
+    if (lida().row.value(coluna).toInt() != valor.toInt()) return {};
+  return lida();
+}
+
+bool JanelaRegra::naoGravouRegra(data::SaveOutcome o, const data::Values& chave) {
+  if (o == data::SaveOutcome::Saved) return false;
+  // a rule another workstation added meanwhile: that one is read again
+  if (lidaDe(chave).isEmpty()) {
+    QVariantMap k;
+    for (const auto& [coluna, valor] : chave.items()) k.insert(coluna, valor);
+    lembraLida(k);
+  }
+  return naoGravou(o);
+}
+
 std::optional<int> JanelaRegra::numero(QLineEdit* campo) {
   bool ok = false;
   const int v = campo->text().trimmed().toInt(&ok);
@@ -156,9 +185,7 @@ TRepForDet064::TRepForDet064(QWidget* parent)
         if (!m_ven->check()) return false;
         db::Connection& main = data::DMTab().main();
         if (auto r = billing::regras::regraRepresentada(main, representadaDoCampo(), m_ven->code()))
-          carregaRegistro({{QStringLiteral("CODREP"), r->rep}, {QStringLiteral("CODVEN"), r->ven},
-                           {QStringLiteral("PERCOM"), r->percentual.toDouble()},
-                           {QStringLiteral("CONCOM"), r->libera ? 1 : 0}});
+          carregaRegistro(r->toMap());
         return true;
       });
   connect(Grava, &QPushButton::clicked, this, &TRepForDet064::GravaClick);
@@ -180,6 +207,7 @@ void TRepForDet064::representadaEntra() {
   ConCom->setChecked(false);
   CodRep = 0;
   Cod = 0;
+  lembraLida({});
 }
 
 void TRepForDet064::representadaLida(int rep) {
@@ -200,8 +228,7 @@ void TRepForDet064::carregaRegistro(const QVariantMap& row) {
   Cod = ven;
   CodVen->setText(QString::number(ven));
   m_ven->refreshName();
-  Per->setText(billing::regras::mostraPercentual(core::Money::fromDouble(row.value(QStringLiteral("PERCOM")).toDouble())));
-  ConCom->setChecked(row.value(QStringLiteral("CONCOM")).toInt() == 1);
+  mostraRegra(row);
 }
 
 void TRepForDet064::GravaClick() {
@@ -215,13 +242,17 @@ void TRepForDet064::GravaClick() {
     Per->setFocus(Qt::OtherFocusReason);
     return;
   }
+  const data::Values chaveDaRegra{{"CODREP", rep}, {"CODVEN", ven}};
+  data::SaveOutcome o;
   try {
     db::Connection& main = data::DMTab().main();
-    billing::regras::gravaRegraRepresentada(main, Regra{rep, ven, 0, *per, ConCom->isChecked()});
+    o = billing::regras::gravaRegraRepresentada(main, Regra{rep, ven, 0, *per, ConCom->isChecked()},
+                                                lidaDe(chaveDaRegra));
   } catch (const db::Error& e) {
     billing::avisa(e);
     return;
   }
+  if (naoGravouRegra(o, chaveDaRegra)) return;
   ErroGra = 0;
   CodRep = rep;
   listaGrade(porRepresentada("CODREP", rep));
@@ -231,6 +262,7 @@ void TRepForDet064::GravaClick() {
   Per->clear();
   ConCom->setChecked(false);
   Cod = 0;
+  lembraLida({});
   CodVen->setFocus(Qt::OtherFocusReason);
 }
 
@@ -295,10 +327,8 @@ TRepForDet080::TRepForDet080(QWidget* parent)
         if (!m_cli->check()) return false;
         CodCli = m_cli->code();
         db::Connection& main = data::DMTab().main();
-        if (auto r = billing::regras::regraCliente(main, representadaDoCampo(), m_ven->code(), CodCli)) {
-          Per->setText(billing::regras::mostraPercentual(r->percentual));
-          ConCom->setChecked(r->libera);
-        }
+        if (auto r = billing::regras::regraCliente(main, representadaDoCampo(), m_ven->code(), CodCli))
+          mostraRegra(r->toMap());
         return true;
       });
   connect(BitBtn2, &QPushButton::clicked, this, &TRepForDet080::BitBtn2Click);
@@ -329,6 +359,7 @@ void TRepForDet080::representadaEntra() {
   LC->clear();
   ConCom->setChecked(false);
   CodRep = CodVen = CodCli = 0;
+  lembraLida({});
 }
 
 void TRepForDet080::representadaLida(int rep) {
@@ -341,14 +372,19 @@ void TRepForDet080::carregaRegistro(const QVariantMap& row) {
   const int rep = row.value(QStringLiteral("CODREP")).toInt();
   const int ven = row.value(QStringLiteral("CODVEN")).toInt();
   const int cli = row.value(QStringLiteral("CODCLI")).toInt();
-  if (rep == 0 || ven == 0 || cli == 0) return;
+  if (ven == 0 || cli == 0) return;
+  // a rule of every manufacturer (0) is not loaded by a click; the one on
+  // screen read again as stored is
+  const data::Row& naTela = lida().row;
+  if (rep == 0 && (lida().isEmpty() || naTela.toInt("CODREP") != 0 || naTela.toInt("CODVEN") != ven ||
+                   naTela.toInt("CODCLI") != cli))
+    return;
   CodRep = poeRepresentada(rep);
   Ven->setText(QString::number(CodVen = ven));
   m_ven->refreshName();
   Cli->setText(QString::number(CodCli = cli));
   m_cli->refreshName();
-  Per->setText(billing::regras::mostraPercentual(core::Money::fromDouble(row.value(QStringLiteral("PERCOM")).toDouble())));
-  ConCom->setChecked(row.value(QStringLiteral("CONCOM")).toInt() == 1);
+  mostraRegra(row);
 }
 
 void TRepForDet080::BitBtn2Click() {
@@ -366,13 +402,17 @@ void TRepForDet080::BitBtn2Click() {
     Rep->setFocus(Qt::OtherFocusReason);
     return;
   }
+  const data::Values chaveDaRegra{{"CODVEN", ven}, {"CODREP", rep}, {"CODCLI", *cli}};
+  data::SaveOutcome o;
   try {
     db::Connection& main = data::DMTab().main();
-    billing::regras::gravaRegraCliente(main, Regra{rep, ven, *cli, *per, ConCom->isChecked()});
+    o = billing::regras::gravaRegraCliente(main, Regra{rep, ven, *cli, *per, ConCom->isChecked()},
+                                           lidaDe(chaveDaRegra));
   } catch (const db::Error& e) {
     billing::avisa(e);
     return;
   }
+  if (naoGravouRegra(o, chaveDaRegra)) return;
   ErroGra = 0;
   CodRep = rep;
   CodVen = ven;
@@ -382,6 +422,7 @@ void TRepForDet080::BitBtn2Click() {
   LC->clear();
   Per->clear();
   ConCom->setChecked(false);
+  lembraLida({});
   Cli->setFocus(Qt::OtherFocusReason);
 }
 
@@ -433,6 +474,14 @@ TRepForDet125::TRepForDet125(QWidget* parent)
         if (!m_ven->check()) return false;
         listaGrade(data::Where::eq("CODREP", representadaDoCampo()).andEq("CODVEN", m_ven->code()));
         DBGrid1->last();
+        // the pair's entry the grid shows last is the one a save changes
+        try {
+          const auto ultimo = billing::regras::ultimoImposto(data::DMTab().main(), representadaDoCampo(), m_ven->code());
+          lembraLida(ultimo ? ultimo->toMap() : QVariantMap());
+        } catch (const db::Error& e) {
+          billing::avisa(e);
+          return false;
+        }
         return true;
       });
   connect(GRAVA, &QPushButton::clicked, this, &TRepForDet125::GRAVAClick);
@@ -472,6 +521,7 @@ TRepForDet125::TRepForDet125(QWidget* parent)
 void TRepForDet125::FormActivate() { CodRep->setFocus(Qt::OtherFocusReason); }
 
 void TRepForDet125::representadaEntra() {
+  lembraLida({});
   for (QLineEdit* e : {CodRep, CodVen, PerImp, Des}) e->clear();
   LR->clear();
   LV->clear();
@@ -493,15 +543,33 @@ void TRepForDet125::GRAVAClick() {
     Des->setFocus(Qt::OtherFocusReason);
     return;
   }
+  const int rep = numero(CodRep).value_or(0);
+  data::SaveOutcome o;
+  int id = 0;
   try {
     db::Connection& main = data::DMTab().main();
-    billing::regras::gravaImposto(main, numero(CodRep).value_or(0), *ven, *per, Des->text());
+    o = billing::regras::gravaImposto(main, rep, *ven, *per, Des->text(),
+                                      lidaDe({{"CODREP", rep}, {"CODVEN", *ven}}), &id);
   } catch (const db::Error& e) {
     billing::avisa(e);
     return;
   }
+  if (naoGravouRegra(o, {{"ID", id}})) return;
   ErroGra = 0;
   focaRepresentada();
+}
+
+void TRepForDet125::carregaRegistro(const QVariantMap& row) {
+  // the entry as stored after a save refused: on screen, and what the next
+  // save changes
+  lembraLida(row);
+  if (row.isEmpty()) return;
+  PerImp->setText(
+      billing::regras::mostraPercentual(core::Money::fromDouble(row.value(QStringLiteral("PERCENTUAL")).toDouble())));
+  Des->setText(row.value(QStringLiteral("DES")).toString().trimmed());
+  listaGrade(data::Where::eq("CODREP", row.value(QStringLiteral("CODREP")))
+                 .andEq("CODVEN", row.value(QStringLiteral("CODVEN"))));
+  DBGrid1->locate(QStringLiteral("ID"), row.value(QStringLiteral("ID")));
 }
 
 void TRepForDet125::eliminaRegistro(const QVariantMap& row) {

@@ -49,6 +49,17 @@ class JanelaRegra : public app::RegistroPorRepresentadaForm {
   bool percentualSai(QLineEdit* campo);
   // A code field's number; nullopt when it is not one.
   static std::optional<int> numero(QLineEdit* campo);
+  // A rule's percentage and release box on screen, and the rule taken as
+  // the one a save changes (lembraLida).
+  void mostraRegra(const QVariantMap& row);
+  // The rule on screen when its keys are these (column, value); else none:
+  // the save is of a new rule.
+  data::AsLoaded lidaDe(const data::Values& chave);
+  // After a save of the rule of these keys: false when it was done; else
+  // said (naoGravou), a rule another workstation added meanwhile read as
+  // the one on screen.
+  bool naoGravouRegra(data::SaveOutcome o, const data::Values& chave);
+  QCheckBox* m_conCom = nullptr;
 };
 
 }  // namespace billing
@@ -122,6 +133,7 @@ class TRepForDet125 : public billing::JanelaRegra {
   void FormActivate() override;
   void representadaEntra() override;
   void representadaLida(int rep) override;
+  void carregaRegistro(const QVariantMap& row) override;
   void eliminaRegistro(const QVariantMap& row) override;
   void aposEliminar() override;
 };

@@ -167,15 +167,45 @@ const QStringList& camposDoPainel() {
 
 }  // namespace
 
-CamposDoPainel::CamposDoPainel(data::DataModule& dm, int pedido) : m_dm(&dm), m_pedido(pedido) {
-  const auto capa = data::Records(dm.main()).read("CAPPED", Where::eq("PEDIDO", pedido));
-  for (const QString& c : camposDoPainel()) m_abertura.insert(c, capa ? capa->raw(c).value_or(QVariant()) : QVariant());
+CapaLida::CapaLida(data::DataModule& dm, int pedido) : m_dm(&dm), m_pedido(pedido) {
+  if (const auto capa = data::Records(dm.main()).read("CAPPED", Where::eq("PEDIDO", pedido))) m_lida.row = *capa;
+  else m_lida.row = data::Row::fromMap({{QStringLiteral("PEDIDO"), pedido}});
 }
 
-bool CamposDoPainel::grava(const QString& coluna, const QVariant& valor) {
-  if (!gravaCampo(*m_dm, m_pedido, coluna, valor)) return false;
-  m_escritos.insert(coluna.toUpper(), valor);
-  return true;
+data::SaveOutcome CapaLida::grava(const data::Values& v, data::Values* escritos) {
+  data::Values feitos;
+  const data::SaveOutcome o =
+      data::Records(m_dm->main()).saveChanges("CAPPED", Where::eq("PEDIDO", m_pedido), m_lida, v, &feitos);
+  if (o == data::SaveOutcome::Saved) m_lida.saved(feitos);
+  if (escritos) *escritos = feitos;
+  return o;
+}
+
+std::optional<data::Row> CapaLida::releia() {
+  auto capa = data::Records(m_dm->main()).read("CAPPED", Where::eq("PEDIDO", m_pedido));
+  if (capa) m_lida.row = *capa;
+  return capa;
+}
+
+QString campoAlteradoPorOutro(int pedido) {
+  return QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CAMPO DO PEDIDO %1 - ELE FOI RECARREGADO").arg(pedido);
+}
+
+QString pedidoExcluidoPorOutro(int pedido) {
+  return QStringLiteral("OUTRO USUÁRIO EXCLUIU O PEDIDO %1 - NADA FOI GRAVADO").arg(pedido);
+}
+
+CamposDoPainel::CamposDoPainel(data::DataModule& dm, int pedido) : m_dm(&dm), m_capa(dm, pedido) {
+  for (const QString& c : camposDoPainel()) m_abertura.insert(c, m_capa.lido(c));
+}
+
+data::SaveOutcome CamposDoPainel::grava(const QString& coluna, const QVariant& valor) {
+  const QString c = coluna.toUpper();
+  if (!camposDoPainel().contains(c)) throw std::invalid_argument(c.toStdString());
+  data::Values escritos;
+  const data::SaveOutcome o = m_capa.grava(data::Values().set(c, valor), &escritos);
+  if (escritos.has(c)) m_escritos.insert(c, valor);
+  return o;
 }
 
 void CamposDoPainel::devolve() {
@@ -188,22 +218,13 @@ void CamposDoPainel::devolve() {
     if (antes.isNull()) v.setNull(it.key());
     else v.set(it.key(), antes);
     // only where the column still holds what the panel wrote
-    Where onde = Where::eq("PEDIDO", m_pedido);
+    Where onde = Where::eq("PEDIDO", pedido());
     if (it.value().isNull()) onde.add(it.key(), Where::Op::IsNull);
     else onde.andEq(it.key(), it.value());
     r.update("CAPPED", onde, v);
   }
   w.commit();
   m_escritos.clear();
-}
-
-bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor) {
-  const QString c = coluna.toUpper();
-  if (!camposDoPainel().contains(c)) return false;
-  data::Records main(dm.main());
-  data::Values v;
-  v.set(c, valor);
-  return main.update("CAPPED", Where::eq("PEDIDO", pedido), v) == 1;
 }
 
 std::optional<QString> transportadora(data::DataModule& dm, int codigo) {

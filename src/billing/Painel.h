@@ -77,26 +77,61 @@ Money quantidadeFaturada(data::DataModule& dm, int pedido);
 // or the manufacturer's when 0), with the manufacturer's tax rule.
 Money comissaoProposta(data::DataModule& dm, int pedido, Money valor, Money percentual);
 
-// The order's fields the billing panel writes as they are left:
-// PERCOMREP, PERCOMVEN, CODIGOTRANSPORTADORA, CONDICAOPAGAMENTO, ORDCOM.
-// Any other column is refused (false).
-bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor);
+// An order's header as a panel read it, for the fields the panel writes
+// as they are left: a value is written only where it differs from what the
+// panel read (or wrote last), and never over another workstation's save of
+// the same column since (data::Records::saveChanges). Every write is on
+// the data module the panel read it with.
+class CapaLida {
+ public:
+  // Reads the order as it is now; an order that is not there reads as
+  // nothing (every write then Gone). Throws db::Error.
+  CapaLida(data::DataModule& dm, int pedido);
+  int pedido() const { return m_pedido; }
+  // The columns as read (a null value for an empty one); nullopt for a
+  // column not read.
+  QVariant lido(const QString& coluna) const { return m_lida.row.value(coluna); }
+  // ChangedMeanwhile: another workstation stored another value in one of
+  // these columns since, nothing written; Gone: the order was deleted.
+  // escritos, when given, gets the columns written. Throws db::Error.
+  data::SaveOutcome grava(const data::Values& v, data::Values* escritos = nullptr);
+  // After ChangedMeanwhile: the order as stored now, its columns taken as
+  // the panel's (the panel shows them); nullopt when it is gone.
+  std::optional<data::Row> releia();
+  // What the panel's fields gave when they showed the columns as read (a
+  // percentage with two decimals): a field left so writes nothing.
+  void mostrou(const data::Values& v) { m_lida.shown = v; }
 
-// The columns the panel writes as they are left, as the order held them
-// when the panel opened: a posting records these as the order's before it,
-// so that its reversal gives them back, and a panel left without a posting
-// gives back itself what it wrote.
+ private:
+  data::DataModule* m_dm;
+  int m_pedido;
+  data::AsLoaded m_lida;
+};
+
+// What a panel's field left says when another workstation stored another
+// value in its column since the panel read the order (the field then shows
+// the stored one), and when the order was deleted meanwhile.
+QString campoAlteradoPorOutro(int pedido);
+QString pedidoExcluidoPorOutro(int pedido);
+
+// The order's columns the billing panel writes as they are left
+// (PERCOMREP, PERCOMVEN, CODIGOTRANSPORTADORA, CONDICAOPAGAMENTO, ORDCOM),
+// as the order held them when the panel opened: a posting records these as
+// the order's before it, so that its reversal gives them back, and a panel
+// left without a posting gives back itself what it wrote.
 class CamposDoPainel {
  public:
   // Reads the order's columns as they are now. Throws db::Error.
   CamposDoPainel(data::DataModule& dm, int pedido);
-  int pedido() const { return m_pedido; }
-  // The columns by name as the panel found them (PERCOMREP, PERCOMVEN,
-  // CODIGOTRANSPORTADORA, CONDICAOPAGAMENTO, ORDCOM); a null value for an
-  // empty column.
+  int pedido() const { return m_capa.pedido(); }
+  // The columns by name as the panel found them; a null value for an empty
+  // column.
   const QVariantMap& abertura() const { return m_abertura; }
-  // gravaCampo, what it wrote kept.
-  bool grava(const QString& coluna, const QVariant& valor);
+  // A field left: its column written as CapaLida::grava does, what it wrote
+  // kept. Any other column is refused (std::invalid_argument).
+  data::SaveOutcome grava(const QString& coluna, const QVariant& valor);
+  // After ChangedMeanwhile: CapaLida::releia.
+  std::optional<data::Row> releia() { return m_capa.releia(); }
   // The panel left without a posting: each column it wrote back to what it
   // held, in one transaction, unless another desk wrote it since (then it
   // stays as that desk left it). Throws db::Error.
@@ -104,7 +139,7 @@ class CamposDoPainel {
 
  private:
   data::DataModule* m_dm;
-  int m_pedido;
+  CapaLida m_capa;
   QVariantMap m_abertura;
   QVariantMap m_escritos;
 };

@@ -106,7 +106,8 @@ Feito processa(data::DataModule& dm, const Linha& l, bool estorna, Erros& erros,
     Money perRep = capa->toMoney("PERCOMREP");
     if (perSheet != Money()) {
       perRep = perSheet;
-      titulo::mudaPercentuais(dm, pedido, perRep, capa->toMoney("PERCOMVEN"));
+      // the sheet's percentage only: the salesperson's stays as stored
+      main.update("CAPPED", Where::eq("PEDIDO", pedido), {{"PERCOMREP", perRep}});
     }
     titulo::BaixaTitulo b;
     b.representada = rep;

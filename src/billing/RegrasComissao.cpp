@@ -1,5 +1,6 @@
 #include "billing/RegrasComissao.h"
 
+#include "app/Registros.h"
 #include "platform/core/Format.h"
 
 namespace billing::regras {
@@ -20,54 +21,28 @@ Where chaveCli(int rep, int ven, int cli) {
   return Where::eq("CODVEN", ven).andEq("CODREP", rep).andEq("CODCLI", cli);
 }
 
-Regra regraDe(const data::Row& row, int cli) {
-  Regra r;
-  r.rep = row.toInt("CODREP");
-  r.ven = row.toInt("CODVEN");
-  r.cli = cli;
-  r.percentual = row.toMoney("PERCOM");
-  r.libera = row.toInt("CONCOM") == 1;
-  return r;
-}
-
 }  // namespace
 
-std::optional<Regra> regraRepresentada(db::Connection& c, int rep, int ven) {
-  data::Records main(c);
-  const auto row = main.read("VENREPCOM", chaveRep(rep, ven));
-  if (!row) return std::nullopt;
-  return regraDe(*row, 0);
+std::optional<data::Row> regraRepresentada(db::Connection& c, int rep, int ven) {
+  return data::Records(c).read("VENREPCOM", chaveRep(rep, ven));
 }
 
-bool gravaRegraRepresentada(db::Connection& c, const Regra& r) {
-  data::Records main(c);
-  const data::Values v{{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}};
-  if (main.update("VENREPCOM", chaveRep(r.rep, r.ven), v) > 0) return true;
-  data::Values novo = v;
-  novo.set("CODREP", r.rep).set("CODVEN", r.ven);
-  main.insert("VENREPCOM", novo);
-  return false;
+data::SaveOutcome gravaRegraRepresentada(db::Connection& c, const Regra& r, const data::AsLoaded& lida) {
+  return app::registros::salvaOuInclui(c, QStringLiteral("VENREPCOM"), chaveRep(r.rep, r.ven), lida,
+                                       {{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}});
 }
 
 void eliminaRegraRepresentada(db::Connection& c, int rep, int ven) {
   data::Records(c).remove("VENREPCOM", chaveRep(rep, ven));
 }
 
-std::optional<Regra> regraCliente(db::Connection& c, int rep, int ven, int cli) {
-  data::Records main(c);
-  const auto row = main.read("VENREPCLI", chaveCli(rep, ven, cli));
-  if (!row) return std::nullopt;
-  return regraDe(*row, row->toInt("CODCLI"));
+std::optional<data::Row> regraCliente(db::Connection& c, int rep, int ven, int cli) {
+  return data::Records(c).read("VENREPCLI", chaveCli(rep, ven, cli));
 }
 
-bool gravaRegraCliente(db::Connection& c, const Regra& r) {
-  data::Records main(c);
-  const data::Values v{{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}};
-  if (main.update("VENREPCLI", chaveCli(r.rep, r.ven, r.cli), v) > 0) return true;
-  data::Values novo = v;
-  novo.set("CODREP", r.rep).set("CODVEN", r.ven).set("CODCLI", r.cli);
-  main.insert("VENREPCLI", novo);
-  return false;
+data::SaveOutcome gravaRegraCliente(db::Connection& c, const Regra& r, const data::AsLoaded& lida) {
+  return app::registros::salvaOuInclui(c, QStringLiteral("VENREPCLI"), chaveCli(r.rep, r.ven, r.cli), lida,
+                                       {{"PERCOM", r.percentual.toDouble()}, {"CONCOM", r.libera ? 1 : 0}});
 }
 
 void eliminaRegraCliente(db::Connection& c, int rep, int ven, int cli) {
@@ -75,18 +50,41 @@ void eliminaRegraCliente(db::Connection& c, int rep, int ven, int cli) {
   main.remove("VENREPCLI", chaveCli(rep, ven, cli));
 }
 
-int gravaImposto(db::Connection& c, int rep, int ven, Money percentual, const QString& descricao) {
+std::optional<data::Row> ultimoImposto(db::Connection& c, int rep, int ven) {
   data::Records main(c);
+  const auto ultimo = main.max("IMPREPVEN", "ID", chaveRep(rep, ven));
+  if (!ultimo || !ultimo->isValid() || ultimo->isNull()) return std::nullopt;
+  return main.read("IMPREPVEN", Where::eq("ID", ultimo->toInt()));
+}
+
+data::SaveOutcome gravaImposto(db::Connection& c, int rep, int ven, Money percentual, const QString& descricao,
+                               const data::AsLoaded& lida, int* id) {
   const QString des = descricao.trimmed().isEmpty() ? QStringLiteral("..") : descricao;
   const data::Values v{{"PERCENTUAL", percentual.toDouble()}, {"DES", des}};
-  if (const auto ultimo = main.max("IMPREPVEN", "ID", chaveRep(rep, ven)); ultimo && ultimo->isValid() && !ultimo->isNull()) {
-    const int id = ultimo->toInt();
-    main.update("IMPREPVEN", Where::eq("ID", id), v);
-    return id;
+  if (!lida.isEmpty()) {
+    // the row shown, whichever the pair's last is now
+    if (id) *id = lida.row.toInt("ID");
+    return app::registros::salvaOuInclui(c, QStringLiteral("IMPREPVEN"), Where::eq("ID", lida.row.toInt("ID")), lida,
+                                         v);
   }
-  data::Values novo = v;
-  novo.set("CODREP", rep).set("CODVEN", ven);
-  return main.insertNextKey("IMPREPVEN", "ID", novo);
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    data::Records main(c);
+    data::SaveOutcome o = data::SaveOutcome::Saved;
+    int n = 0;
+    if (const auto ultimo = main.max("IMPREPVEN", "ID", chaveRep(rep, ven)); ultimo && ultimo->isValid() && !ultimo->isNull()) {
+      // an entry for the pair came from another workstation since
+      n = ultimo->toInt();
+      o = app::registros::salvaOuInclui(c, QStringLiteral("IMPREPVEN"), Where::eq("ID", n), {}, v);
+    } else {
+      data::Values novo = v;
+      novo.set("CODREP", rep).set("CODVEN", ven);
+      n = main.insertNextKey("IMPREPVEN", "ID", novo);
+    }
+    if (o == data::SaveOutcome::Saved) t.commit();
+    if (id) *id = n;
+    return o;
+  });
 }
 
 void eliminaImposto(db::Connection& c, int id) {

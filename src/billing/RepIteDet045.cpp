@@ -476,11 +476,21 @@ void TRepForDet045::ligaCampos() {
     if (r < 0 || r >= m_tit.size()) return;
     const QString coluna = item->data(Qt::UserRole + 1).toString();
     const auto valor = billing::cobranca::valorTitulo(coluna, item->text());
-    if (!valor || !tracking::ciclo::gravaCampo(data::DMTab(), QStringLiteral("DEBCLI"),
-                                               data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
-                                                   .andEq("SEQ", m_tit[r].toInt("SEQ")),
-                                               coluna, *valor))
-      Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
+    std::optional<data::SaveOutcome> o;
+    try {
+      if (valor)
+        o = tracking::ciclo::gravaCampo(data::DMTab(), QStringLiteral("DEBCLI"),
+                                        data::Where::eq("REPRESENTADA", m_tit[r].toInt("REPRESENTADA"))
+                                            .andEq("SEQ", m_tit[r].toInt("SEQ")),
+                                        coluna, *valor, m_tit[r].value(coluna));
+      if (!o)
+        Mensagem(coluna == QLatin1String("DATAVENCIMENTO") ? ui::kInvalidCellDate : QStringLiteral("Valor inválido"));
+      else if (*o != data::SaveOutcome::Saved)
+        Mensagem(*o == data::SaveOutcome::Gone ? tracking::ciclo::excluidoPorOutro(QStringLiteral("DEBCLI"))
+                                               : tracking::ciclo::alteradoPorOutro(QStringLiteral("DEBCLI")));
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    }
     // read again once the editor has closed, on the cell the user was in
     m_releTitulos = true;
     QTimer::singleShot(0, this, [this, r, c = item->column()] {
@@ -937,13 +947,47 @@ void TRepForDet045::Calculadora_() {
 }
 
 void TRepForDet045::gravaCampo(const QString& coluna, const QVariant& valor) {
-  if (m_pedido == 0) return;
+  // the order's columns are written from the panel that read them only
+  if (m_pedido == 0 || !m_campos || m_campos->pedido() != m_pedido) return;
   try {
-    if (m_campos && m_campos->pedido() == m_pedido) m_campos->grava(coluna, valor);
-    else pn::gravaCampo(data::DMTab(), m_pedido, coluna, valor);
+    switch (m_campos->grava(coluna, valor)) {
+      case data::SaveOutcome::Saved: return;
+      case data::SaveOutcome::ChangedMeanwhile:
+        // the field shows what the other workstation stored
+        if (const auto capa = m_campos->releia()) {
+          mostraCampo(coluna, *capa);
+          Mensagem(pn::campoAlteradoPorOutro(m_pedido));
+          return;
+        }
+        [[fallthrough]];
+      case data::SaveOutcome::Gone: {
+        Mensagem(pn::pedidoExcluidoPorOutro(m_pedido));
+        // the panel closed once the field's exit is over
+        QTimer::singleShot(0, this, [this, pedido = m_pedido] {
+          if (m_pedido == pedido && TelaBai->isVisible()) CancelaBaixa();
+        });
+        return;
+      }
+    }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
+}
+
+void TRepForDet045::mostraCampo(const QString& coluna, const data::Row& capa) {
+  const bool antes = m_enchendo;
+  m_enchendo = true;  // no commission proposed over what the user typed
+  if (coluna == QLatin1String("PERCOMREP")) ComPed->setText(texto(capa.toMoney("PERCOMREP"), QStringLiteral("##0.00")));
+  if (coluna == QLatin1String("PERCOMVEN")) ComVen->setText(texto(capa.toMoney("PERCOMVEN"), QStringLiteral("##0.00")));
+  if (coluna == QLatin1String("CONDICAOPAGAMENTO")) ConPag->setText(capa.toText("CONDICAOPAGAMENTO"));
+  if (coluna == QLatin1String("ORDCOM")) OrdCom->setText(capa.toText("ORDCOM"));
+  if (coluna == QLatin1String("CODIGOTRANSPORTADORA")) {
+    const int c = capa.toInt("CODIGOTRANSPORTADORA");
+    CodTra->setText(QString::number(c));
+    const auto nome = c != 0 ? pn::transportadora(data::DMTab(), c) : std::nullopt;
+    LTra->setText(nome.value_or(QStringLiteral(" ")));
+  }
+  m_enchendo = antes;
 }
 
 void TRepForDet045::devolveCampos() {

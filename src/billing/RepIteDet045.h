@@ -181,7 +181,12 @@ class TRepForDet045 : public app::Form {
   void ligaCampos();
   // A column of the order written as its field is left (what was written
   // kept, for the panel left without a posting to give it back).
+  // A panel's field left: its column of the order written (what the user
+  // changed since the panel read it); another workstation's save of it
+  // since is shown in the field and said, an order deleted meanwhile said
+  // and the panel closed.
   void gravaCampo(const QString& coluna, const QVariant& valor);
+  void mostraCampo(const QString& coluna, const data::Row& capa);
   // The panel left without a posting: what it wrote goes back.
   void devolveCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;

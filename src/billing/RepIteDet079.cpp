@@ -230,7 +230,7 @@ TRepForDet079::TRepForDet079(QWidget* parent)
       });
   setExitCheck(CodVen, [this] {
     if (!m_ven->check()) return false;
-    if (m_pedido != 0) bt::mudaVendedor(data::DMTab(), m_pedido, m_ven->code());
+    if (m_pedido != 0) gravaCapa({{"CODIGOVENDEDOR", m_ven->code()}});
     return true;
   });
   setExitCheck(PerRepMud, [this] { return PercentualExit(PerRepMud); });
@@ -371,6 +371,12 @@ bool TRepForDet079::AbreBaixaTitulo() {
     return false;
   }
   const bt::Painel& p = *a.painel;
+  try {
+    m_capa = std::make_unique<billing::painel::CapaLida>(data::DMTab(), p.pedido);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return false;
+  }
   m_pedido = p.pedido;
   m_representadaPedido = p.representada;
   DatDia->setChecked(p.dataDoDia || PorExc == 1);
@@ -380,6 +386,9 @@ bool TRepForDet079::AbreBaixaTitulo() {
   NomVen->setText(p.nomeVendedor);
   PerRepMud->setText(billing::regras::mostraPercentual(p.perRep));
   PerVenMud->setText(billing::regras::mostraPercentual(p.perVen));
+  m_capa->mostrou({{"CODIGOVENDEDOR", p.vendedor},
+                   {"PERCOMREP", billing::regras::percentual(PerRepMud->text()).value_or(core::Money())},
+                   {"PERCOMVEN", billing::regras::percentual(PerVenMud->text()).value_or(core::Money())}});
   Documento->setText(PorExc == 1 ? QStringLiteral("Por Exc") : QString());
   app::FormBuilder::showOverlay(Tela3);
   if (PorExc != 1) DatPag->setFocus(Qt::OtherFocusReason);
@@ -390,9 +399,42 @@ bool TRepForDet079::PercentualExit(QLineEdit* campo) {
   // text that is not a number counts as 0
   campo->setText(billing::regras::mostraPercentual(billing::regras::percentual(campo->text()).value_or(core::Money())));
   if (m_pedido != 0)
-    bt::mudaPercentuais(data::DMTab(), m_pedido, billing::regras::percentual(PerRepMud->text()).value_or(core::Money()),
-                        billing::regras::percentual(PerVenMud->text()).value_or(core::Money()));
+    gravaCapa({{"PERCOMREP", billing::regras::percentual(PerRepMud->text()).value_or(core::Money())},
+               {"PERCOMVEN", billing::regras::percentual(PerVenMud->text()).value_or(core::Money())}});
   return true;
+}
+
+void TRepForDet079::gravaCapa(const data::Values& v) {
+  if (!m_capa || m_capa->pedido() != m_pedido) return;
+  try {
+    switch (m_capa->grava(v)) {
+      case data::SaveOutcome::Saved: return;
+      case data::SaveOutcome::ChangedMeanwhile:
+        if (const auto capa = m_capa->releia()) {
+          mostraCapa(*capa);
+          Mensagem(billing::painel::campoAlteradoPorOutro(m_pedido));
+          return;
+        }
+        [[fallthrough]];
+      case data::SaveOutcome::Gone:
+        Mensagem(billing::painel::pedidoExcluidoPorOutro(m_pedido));
+        return;
+    }
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+void TRepForDet079::mostraCapa(const data::Row& capa) {
+  CodVen->setText(QString::number(capa.toInt("CODIGOVENDEDOR")));
+  m_ven->refreshName();
+  if (capa.toInt("CODIGOVENDEDOR") == 0) NomVen->setText(QStringLiteral("SEM VENDEDOR"));
+  PerRepMud->setText(billing::regras::mostraPercentual(capa.toMoney("PERCOMREP")));
+  PerVenMud->setText(billing::regras::mostraPercentual(capa.toMoney("PERCOMVEN")));
+  if (m_capa)
+    m_capa->mostrou({{"CODIGOVENDEDOR", CodVen->text().toInt()},
+                     {"PERCOMREP", billing::regras::percentual(PerRepMud->text()).value_or(core::Money())},
+                     {"PERCOMVEN", billing::regras::percentual(PerVenMud->text()).value_or(core::Money())}});
 }
 
 void TRepForDet079::DatDiaClick() {

@@ -2,6 +2,7 @@
 #include "app/CodeField.h"
 #include "app/MapaPlanilha.h"
 #include "app/RegistroPorRepresentadaForm.h"
+#include "billing/Painel.h"
 
 class QCheckBox;
 class QTableView;
@@ -123,7 +124,12 @@ class TRepForDet079 : public app::RegistroPorRepresentadaForm {
   // The titles of RepT and the invoice typed, of the situation chosen.
   void listaTitulos();
   bool m_titulosListados = false;  // listaTitulos' rows are on the screen
+  // The panel's order as it read it, for the fields it writes as they are
+  // left; a refusal said, the fields shown as stored.
+  void gravaCapa(const data::Values& v);
+  void mostraCapa(const data::Row& capa);
   int m_pedido = 0;
+  std::unique_ptr<billing::painel::CapaLida> m_capa;
   int m_representadaPedido = 0;
   app::CodeField* m_ven = nullptr;
   QString m_arquivoErros;

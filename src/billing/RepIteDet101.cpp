@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
@@ -77,7 +78,7 @@ TRepForDet101::TRepForDet101(QWidget* parent)
   // an edited row is written when the cursor leaves it
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (!m_grade->pendente()) return;
-    if (const auto erro = m_grade->gravaPendente()) ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+    if (const auto erro = m_grade->gravaPendente()) naoGravou(*erro);
   });
   resize(900, 620);
   finishCreation();
@@ -90,8 +91,22 @@ void TRepForDet101::FormActivate() {
   DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 
+void TRepForDet101::naoGravou(const QString& erro) {
+  ui::Dialogs::messageBox(erro, ui::Icon::Error);
+  if (erro != dc::kAlterado && erro != dc::kExcluido) return;
+  QTimer::singleShot(0, this, [this, onde = DBGrid1->currentIndex()] {
+    const int id = onde.isValid() ? m_grade->linha(onde.row()).value(QStringLiteral("ID")).toInt() : 0;
+    mostra(m_ordem, m_filtra, id);
+    const QModelIndex agora = DBGrid1->currentIndex();
+    if (agora.isValid() && onde.isValid()) DBGrid1->setCurrentIndex(m_grade->index(agora.row(), onde.column()));
+  });
+}
+
 void TRepForDet101::mostra(const QString& ordem, bool filtra, int id) {
-  if (m_grade->pendente()) m_grade->gravaPendente();
+  if (m_grade->pendente())
+    if (const auto erro = m_grade->gravaPendente()) naoGravou(*erro);
+  m_ordem = ordem;
+  m_filtra = filtra;
   dc::Filtro f;
   f.ordem = ordem;
   if (filtra || !ordem.isEmpty()) {
@@ -162,13 +177,14 @@ void TRepForDet101::VendedorDoLancamento() {
   if (!i.isValid()) return;
   // the row's edits first: written after the choice they would undo it
   if (!gravaEdicao()) return;
-  const int id = m_grade->linha(i.row()).value(QStringLiteral("ID")).toInt();
+  const QVariantMap linha = m_grade->linha(i.row());
+  const int id = linha.value(QStringLiteral("ID")).toInt();
   const int codigo = app::codigoEscolhido(app::abreConsulta(9));
   if (codigo == 0) return;
   try {
-    dc::mudaVendedor(data::DMTab(), id, codigo);
+    dc::mudaVendedor(data::DMTab(), linha, codigo);
   } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    naoGravou(e.text());
     return;
   }
   mostra(QString(), false, id);
@@ -208,7 +224,7 @@ bool TRepForDet101::gravaEdicao() {
     DBGrid1->setFocus(Qt::OtherFocusReason);
   if (!m_grade->pendente()) return true;
   if (const auto erro = m_grade->gravaPendente()) {
-    ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+    naoGravou(*erro);
     return false;
   }
   return true;

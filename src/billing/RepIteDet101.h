@@ -58,6 +58,12 @@ class TRepForDet101 : public app::Form {
   // when the database refused it.
   bool gravaEdicao();
   void mostra(const QString& ordem, bool filtra, int id = 0);
+  // A row's save refused: said; when another workstation changed or
+  // deleted the row, the list read again as stored once the move that
+  // wrote it is over.
+  void naoGravou(const QString& erro);
+  QString m_ordem;  // the list shown: its order and filter
+  bool m_filtra = false;
   registry::maintenance::GradeEditavel* m_grade = nullptr;
   app::FormBuilder m_campos;
 };

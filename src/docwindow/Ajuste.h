@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Records.h"
 #include "docwindow/Itens.h"
 #include "platform/db/Db.h"
 
@@ -11,7 +12,12 @@ namespace docwindow {
 // The boxes as last stored; a manufacturer without a row takes the ticks
 // earlier versions left in PAREMP ('S' at 15, 11, 34). Throws db::Error.
 Caixas leCaixasAjuste(db::Connection& trans, int representada);
-// Stores the three boxes. Throws db::Error.
-void gravaCaixasAjuste(db::Connection& trans, int representada, const Caixas& c);
+// Stores the boxes the user changed since the window read them (lidas,
+// as leCaixasAjuste gave them): another workstation's save of another box
+// since stays; one of the same box to another value is ChangedMeanwhile
+// (nothing written). The first save makes the row, with the boxes as
+// shown. Throws db::Error.
+data::SaveOutcome gravaCaixasAjuste(db::Connection& trans, int representada, const Caixas& lidas, const Caixas& c);
+inline const QString kAjusteAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTES AJUSTES - ELES FORAM RECARREGADOS");
 
 }  // namespace docwindow

@@ -559,8 +559,10 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void Button1Click();
   void SpeedButton75Click();
   void CarregaAjustesRepresentada(bool mostra);
-  // The adjust boxes stored as they stand (AJUSTEDOC, never PAREMP).
+  // The adjust boxes the user changed since they were read stored
+  // (AJUSTEDOC, never PAREMP); the boxes as stored shown after.
   void caixaAjusteClick();
+  Caixas m_caixasLidas;  // the adjust boxes as read, for their save
   void FechaPainelAjustes();
   void SaiPajusteClick();
   // The focus to the page shown: the date, the product code or the observation.

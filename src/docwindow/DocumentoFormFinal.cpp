@@ -797,6 +797,7 @@ void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
   }
   try {
     const Caixas c = leCaixasAjuste(dm().trans(), CodRep);
+    m_caixasLidas = c;
     IncItens->setChecked(c.incItens);
     SI->setChecked(c.semIpi);
     SB->setChecked(c.semSt);
@@ -807,11 +808,16 @@ void DocumentoForm::CarregaAjustesRepresentada(bool mostra) {
 
 void DocumentoForm::caixaAjusteClick() {
   if (m_carregando || CodRep == 0) return;
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
-    gravaCaixasAjuste(dm().trans(), CodRep, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+    o = gravaCaixasAjuste(dm().trans(), CodRep, m_caixasLidas, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
   } catch (const db::Error& e) {
     Mensagem(e.text());
+    return;
   }
+  // the boxes as stored now: another workstation's ticks too
+  CarregaAjustesRepresentada(false);
+  if (o == data::SaveOutcome::ChangedMeanwhile) Mensagem(kAjusteAlterado);
 }
 
 void DocumentoForm::FechaPainelAjustes() {

@@ -293,7 +293,7 @@ void JanelaEnvio::CadGruCliClick() {
     return;
   }
   try {
-    campos.mostra(servidor::leOuCria(data::DMTab()));
+    campos.carrega(true);
   } catch (const db::Error& e) {
     Mensagem(e.text());
     return;

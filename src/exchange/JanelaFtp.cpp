@@ -79,14 +79,44 @@ std::optional<ftp::Servidor> CamposFtp::servidorFtp() const {
   return servidor::ftpDe(*c);
 }
 
-void CamposFtp::grava() const {
+void CamposFtp::carrega(bool cria) {
+  data::Row linha;
+  std::optional<servidor::Config> c = servidor::le(data::DMTab(), &linha);
+  if (!c && cria) {
+    servidor::leOuCria(data::DMTab());
+    c = servidor::le(data::DMTab(), &linha);
+  }
+  m_lida.reset();
+  // without a row the defaults are shown, and a save makes it
+  mostra(c.value_or(servidor::padrao()));
+  if (c) {
+    const auto naTela = config();
+    if (naTela) m_lida = servidor::Carregada{linha, *naTela};
+  }
+}
+
+void CamposFtp::grava() {
   const auto c = config();
   if (!c) {
     app::Form::Mensagem(kPortaNaoNumero);
     return;
   }
   try {
-    servidor::grava(data::DMTab(), *c);
+    switch (servidor::grava(data::DMTab(), *c, m_lida)) {
+      case data::SaveOutcome::Saved:
+        // row 1 as stored now is what the next save compares with
+        carrega(false);
+        break;
+      case data::SaveOutcome::ChangedMeanwhile:
+        // the row as stored is in the fields while the message says so
+        carrega(false);
+        app::Form::Mensagem(servidor::kServidorAlterado);
+        break;
+      case data::SaveOutcome::Gone:
+        m_lida.reset();
+        app::Form::Mensagem(servidor::kServidorExcluido);
+        break;
+    }
   } catch (const db::Error& e) {
     app::Form::Mensagem(e.text());
   } catch (const mail::senha::SemChave& e) {

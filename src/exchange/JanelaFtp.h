@@ -22,6 +22,10 @@ struct CamposFtp {
   // The fields, then a button row with "GRAVA" and "Conectar", returned for
   // the window's own buttons; Esc goes back from each to the one before.
   QHBoxLayout* cria(app::FormBuilder& b);
+  // Row 1 in the fields: as stored, or (nullopt) the defaults, made into
+  // the row first when cria, else only shown. Throws db::Error,
+  // mail::senha::SemChave.
+  void carrega(bool cria);
   void mostra(const servidor::Config& c);
   // A stored password this workstation could not read is said, and asked
   // for in SENHA (once the fields are in sight); false when there is none.
@@ -31,12 +35,15 @@ struct CamposFtp {
   // The server to connect to; nullopt, said to the user, when the port is
   // not a number or the password could not be read and was not typed.
   std::optional<ftp::Servidor> servidorFtp() const;
-  // GRAVA: CONREM row 1 from the fields; says what went wrong. A password
-  // that could not be read and was not typed again stays as stored.
-  void grava() const;
+  // GRAVA: into CONREM row 1 what the fields changed since it was loaded
+  // (another workstation's save of the same field refused, the row shown
+  // as stored); says what went wrong. A password that could not be read
+  // and was not typed again stays as stored.
+  void grava();
 
  private:
   bool m_senhaPerdida = false;
+  std::optional<servidor::Carregada> m_lida;  // row 1 as loaded, for the save
 };
 
 // The strip the busy bar sweeps in while the FTP works, a row of its own

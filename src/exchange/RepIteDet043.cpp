@@ -52,7 +52,7 @@ void TRepForDet043::FormActivate() {
   m_aberta.registra(objectName());
   try {
     // without a row the defaults are shown, never stored
-    campos.mostra(servidor::le(data::DMTab()).value_or(servidor::padrao()));
+    campos.carrega(false);
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }

@@ -1,5 +1,6 @@
 #include "exchange/Servidor.h"
 
+#include "app/Registros.h"
 #include "data/Records.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
@@ -18,9 +19,10 @@ Config padrao() {
   return c;
 }
 
-std::optional<Config> le(data::DataModule& dm) {
+std::optional<Config> le(data::DataModule& dm, data::Row* linha) {
   const auto r = data::Records(dm.trans()).read("CONREM", Where::eq("CODIGO", 1));
   if (!r) return std::nullopt;
+  if (linha) *linha = *r;
   Config c;
   c.servidor = r->toText("SERVIDOR");
   c.porta = r->toInt("PORTA", 21);
@@ -48,6 +50,20 @@ void grava(data::DataModule& dm, const Config& c) {
     novo.set("CODIGO", 1);
     r.insert("CONREM", novo);
   }
+}
+
+data::SaveOutcome grava(data::DataModule& dm, const Config& c, const std::optional<Carregada>& lida) {
+  const auto valores = [](const Config& k) {
+    return data::Values{{"SERVIDOR", k.servidor}, {"PORTA", k.porta}, {"USUARIO", k.usuario}};
+  };
+  data::Values v = valores(c);
+  // the protected form differs at each save: the password is compared in
+  // the clear with the one loaded
+  const bool mesmaSenha = lida && !lida->naTela.senhaPerdida && c.senha == lida->naTela.senha;
+  if ((!c.senhaPerdida || !c.senha.isEmpty()) && !mesmaSenha) v.set("SENHA", mail::senha::protege(c.senha));
+  data::AsLoaded carregada;
+  if (lida) carregada = {lida->linha, valores(lida->naTela)};
+  return app::registros::salvaOuInclui(dm.trans(), QStringLiteral("CONREM"), Where::eq("CODIGO", 1), carregada, v);
 }
 
 std::optional<data::Row> linhaGuardada(db::Connection& transferencia) {

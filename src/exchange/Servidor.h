@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "exchange/Ftp.h"
 
 // The central office's exchange FTP server as CONREM row 1 keeps it (the
@@ -25,14 +26,30 @@ struct Config {
 // The defaults of the installation (reppelm.ini, section Intercambio:
 // Servidor, Usuario "pelm", Senha "614372"; port 21).
 Config padrao();
-// Row 1; nullopt when it is missing.
-std::optional<Config> le(data::DataModule& dm);
+// Row 1; nullopt when it is missing. linha, when given, gets the row as
+// read.
+std::optional<Config> le(data::DataModule& dm, data::Row* linha = nullptr);
 // Row 1, made from the defaults when missing (the send window does this).
 // Throws db::Error, mail::senha::SemChave.
 Config leOuCria(data::DataModule& dm);
-// Stores row 1 (edited or made), the password protected. Throws db::Error,
-// mail::senha::SemChave.
+// Stores row 1 outright (made, or set whole where nobody has it on
+// screen), the password protected. Throws db::Error, mail::senha::SemChave.
 void grava(data::DataModule& dm, const Config& c);
+// Row 1 as a window loaded it: the row as read, and the settings its
+// fields gave then.
+struct Carregada {
+  data::Row linha;
+  Config naTela;
+};
+// A window's save of row 1: into the row it loaded (lida) what its user
+// changed since, never its copy over another workstation's save
+// (ChangedMeanwhile, Gone: nothing written); with none loaded, the row is
+// made (or, made meanwhile elsewhere, compared with nothing). The password
+// is written when it is not the one loaded. Throws db::Error,
+// mail::senha::SemChave.
+data::SaveOutcome grava(data::DataModule& dm, const Config& c, const std::optional<Carregada>& lida);
+inline const QString kServidorAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTA CONFIGURAÇÃO - ELA FOI RECARREGADA");
+inline const QString kServidorExcluido = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTA CONFIGURAÇÃO - NADA FOI GRAVADO");
 
 // Row 1 as stored, its password left protected; nullopt when missing.
 // Throws db::Error.

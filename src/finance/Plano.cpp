@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataModule.h"
+#include "app/Registros.h"
 #include "data/Records.h"
 #include "data/Usos.h"
 
@@ -83,16 +84,34 @@ QString recusaGraus(db::Connection& main, const Graus& g) {
   return QString();
 }
 
-void gravaGraus(db::Connection& main, const Graus& g) {
-  data::Records r(main);
-  data::Values v;
-  for (int k = 0; k < 6; ++k) v.set(QStringLiteral("GRAU%1").arg(k + 1), g[k]);
-  if (r.exists("GRAUPLACON", data::Where::eq("ID", 1))) {
-    r.update("GRAUPLACON", data::Where::eq("ID", 1), v);
-  } else {
-    v.set("ID", 1);
-    r.insert("GRAUPLACON", v);
+data::SaveOutcome gravaGraus(db::Connection& main, const Graus& g, const std::optional<Graus>& lidos) {
+  const auto valores = [](const Graus& k) {
+    data::Values v;
+    for (int n = 0; n < 6; ++n) v.set(QStringLiteral("GRAU%1").arg(n + 1), k[n]);
+    return v;
+  };
+  const data::Where chave = data::Where::eq("ID", 1);
+  data::AsLoaded carregados;
+  if (lidos) {
+    QVariantMap linha{{QStringLiteral("ID"), 1}};
+    const data::Values comoLidos = valores(*lidos);
+    for (const auto& [coluna, valor] : comoLidos.items()) linha.insert(coluna, valor);
+    carregados = {data::Row::fromMap(linha), {}};
   }
+  return data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::SaveOutcome o = app::registros::salvaOuInclui(main, QStringLiteral("GRAUPLACON"), chave, carregados,
+                                                        valores(g));
+    // joined to another workstation's counts, these may no longer hold an
+    // account: refused, as their user saw them apart
+    if (o == data::SaveOutcome::Saved) {
+      const auto juntos = leGraus(main);
+      if (juntos && *juntos != g && ((*juntos)[0] == 0 || comprimento(*juntos) > kLargura))
+        o = data::SaveOutcome::ChangedMeanwhile;
+    }
+    if (o == data::SaveOutcome::Saved) t.commit();
+    return o;
+  });
 }
 
 QString superior(const QString& codigo) {

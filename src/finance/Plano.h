@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/db/Db.h"
 
 namespace data {
@@ -39,9 +40,15 @@ QString comoFica(const Graus& g);
 // layout over 20 characters, or a change while accounts exist (nothing
 // converts their codes). Empty when they can.
 QString recusaGraus(db::Connection& main, const Graus& g);
-// Saves the counts (the row made when missing) after recusaGraus; throws
-// db::Error.
-void gravaGraus(db::Connection& main, const Graus& g);
+// Saves the counts the user changed since the window read them (lidos;
+// nullopt: there were none, and the row is made), never the window's copy
+// over another workstation's save: a count it changed too is
+// ChangedMeanwhile, and so are counts that no longer pass recusaGraus once
+// joined to that workstation's (nothing written); a row it deleted, Gone.
+// Throws db::Error.
+data::SaveOutcome gravaGraus(db::Connection& main, const Graus& g, const std::optional<Graus>& lidos);
+inline const QString kGrausAlterados = QStringLiteral("OUTRO USUÁRIO ALTEROU OS GRAUS - ELES FORAM RECARREGADOS");
+inline const QString kGrausExcluidos = QStringLiteral("OUTRO USUÁRIO EXCLUIU OS GRAUS - NADA FOI GRAVADO");
 
 // The superior account's code (the last used segment made zeros, the
 // first segment never), empty for an account of level 1.

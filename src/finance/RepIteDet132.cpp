@@ -147,7 +147,13 @@ void TRepForDet132::FormActivate() {
 
 void TRepForDet132::AbrePainelGraus() {
   TelaGrau->show();
-  const auto g = plano::leGraus(data::DMTab().main());
+  std::optional<plano::Graus> g;
+  try {
+    g = plano::leGraus(data::DMTab().main());
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  m_grausLidos = g;
   for (int k = 0; k < 6; ++k) G[k]->setText(g ? QString::number((*g)[k]) : QString());
   if (!g) Mensagem(plano::kSemGraus);
   MostraComoFica();
@@ -163,6 +169,7 @@ void TRepForDet132::MostraComoFica() {
 void TRepForDet132::GavaNivelClick() {
   plano::Graus g{};
   for (int k = 0; k < 6; ++k) g[k] = G[k]->text().toInt();
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
     const QString recusa = plano::recusaGraus(data::DMTab().main(), g);
     if (!recusa.isEmpty()) {
@@ -170,9 +177,22 @@ void TRepForDet132::GavaNivelClick() {
       G[0]->setFocus(Qt::OtherFocusReason);
       return;
     }
-    plano::gravaGraus(data::DMTab().main(), g);
+    o = plano::gravaGraus(data::DMTab().main(), g, m_grausLidos);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    // the counts as stored are in the panel while the message says so
+    AbrePainelGraus();
+    Mensagem(plano::kGrausAlterados);
+    return;
+  }
+  if (o == data::SaveOutcome::Gone) {
+    // a save now makes the row again
+    m_grausLidos.reset();
+    Mensagem(plano::kGrausExcluidos);
+    G[0]->setFocus(Qt::OtherFocusReason);
     return;
   }
   TelaGrau->hide();

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "app/RegistryForm.h"
+#include "finance/Plano.h"
 
 namespace ui {
 class MaskedEdit;
@@ -43,6 +45,7 @@ class TRepForDet132 : public app::RegistryForm {
   QLabel* LDicaConta;  // what the first digit and a top account are
   QPushButton* GavaNivel;
   QPushButton* SaiNivel;
+  std::optional<finance::plano::Graus> m_grausLidos;  // as the panel read them, for their save
 
   void AbrePainelGraus();
   void GavaNivelClick();

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/Registros.h"
 #include "data/Records.h"
 #include "platform/core/Text.h"
 
@@ -11,21 +12,37 @@ namespace {
 const char kTabelaAssinatura[] = "ASSINATURA";
 }
 
-std::optional<QString> leAssinatura(db::Connection& main, int codUsu) {
+std::optional<QString> leAssinatura(db::Connection& main, int codUsu, QString* guardada) {
   const auto row = data::Records(main).read(kTabelaAssinatura, data::Where::eq("ID", codUsu));
   if (!row) return std::nullopt;
+  if (guardada) *guardada = row->toText("ASSINATURA");
   return core::fromCrLf(row->toText("ASSINATURA"));
 }
 
-GravacaoAssinatura gravaAssinatura(db::Connection& main, int codUsu, const QString& nome, const QString& texto) {
-  data::Records r(main);
-  const QString guardado = core::toCrLf(texto);
-  if (r.update(kTabelaAssinatura, data::Where::eq("ID", codUsu), {{"ASSINATURA", guardado}}) > 0)
-    return GravacaoAssinatura::Alterada;
-  r.insert(kTabelaAssinatura, {{"ID", codUsu},
-                     {"USUARIO", nome.trimmed().isEmpty() ? QStringLiteral("..") : nome},
-                     {"ASSINATURA", guardado}});
-  return GravacaoAssinatura::Incluida;
+GravacaoAssinatura gravaAssinatura(db::Connection& main, int codUsu, const QString& nome, const QString& texto,
+                                   const std::optional<QString>& lida) {
+  const data::Where doUsuario = data::Where::eq("ID", codUsu);
+  data::Values v{{"ASSINATURA", core::toCrLf(texto)}};
+  data::AsLoaded carregada;
+  if (lida) carregada = {data::Row::fromMap({{QStringLiteral("ASSINATURA"), *lida}}), {}};
+  bool incluida = false;
+  data::Values escritos;
+  const auto o = data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    if (!lida && !r.exists(kTabelaAssinatura, doUsuario))
+      v.set("USUARIO", nome.trimmed().isEmpty() ? QStringLiteral("..") : nome);
+    const data::SaveOutcome s = app::registros::salvaOuInclui(main, QString::fromLatin1(kTabelaAssinatura), doUsuario,
+                                                              carregada, v, &escritos, &incluida);
+    if (s == data::SaveOutcome::Saved) t.commit();
+    return s;
+  });
+  switch (o) {
+    case data::SaveOutcome::ChangedMeanwhile: return GravacaoAssinatura::AlteradaPorOutro;
+    case data::SaveOutcome::Gone: return GravacaoAssinatura::ExcluidaPorOutro;
+    case data::SaveOutcome::Saved: break;
+  }
+  return incluida ? GravacaoAssinatura::Incluida : GravacaoAssinatura::Alterada;
 }
 
 void eliminaAssinatura(db::Connection& main, int codUsu) {

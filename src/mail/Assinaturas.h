@@ -11,13 +11,26 @@ class Connection;
 // that puts it into a message body.
 namespace mail {
 
-// The signature of a user code; nullopt when there is none. Throws db::Error.
-std::optional<QString> leAssinatura(db::Connection& main, int codUsu);
+// The signature of a user code; nullopt when there is none. guardada,
+// when given, gets the text as stored (CR LF lines). Throws db::Error.
+std::optional<QString> leAssinatura(db::Connection& main, int codUsu, QString* guardada = nullptr);
 
-enum class GravacaoAssinatura { Incluida, Alterada };
+enum class GravacaoAssinatura {
+  Incluida,
+  Alterada,
+  // nothing written: another workstation changed the signature since it
+  // was read (lida), or deleted it
+  AlteradaPorOutro,
+  ExcluidaPorOutro,
+};
 // Saves the text (inserting the row, with the user's name or "..", or
-// updating it). Throws db::Error.
-GravacaoAssinatura gravaAssinatura(db::Connection& main, int codUsu, const QString& nome, const QString& texto);
+// updating it) when it is not the one read (lida: the signature as stored
+// when the window read it, nullopt for none), never over another workstation's
+// save since (app::registros::salvaOuInclui). Throws db::Error.
+GravacaoAssinatura gravaAssinatura(db::Connection& main, int codUsu, const QString& nome, const QString& texto,
+                                   const std::optional<QString>& lida);
+inline const QString kAssinaturaAlterada = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTA ASSINATURA - ELA FOI RECARREGADA");
+inline const QString kAssinaturaExcluida = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTA ASSINATURA - NADA FOI GRAVADO");
 void eliminaAssinatura(db::Connection& main, int codUsu);
 
 // The body with the signature put in: with one, the body, a line break and

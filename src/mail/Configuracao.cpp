@@ -1,5 +1,6 @@
 #include "mail/Configuracao.h"
 
+#include "app/Registros.h"
 #include "data/Records.h"
 #include "mail/SenhaEmail.h"
 #include "platform/shell/Shell.h"
@@ -22,10 +23,11 @@ QString usuarioDoEmail(const QString& nomUsu) {
   return nomUsu.trimmed().isEmpty() ? QStringLiteral("SEM USUARIO") : nomUsu;
 }
 
-std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario) {
+std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario, data::Row* linha) {
   const QVector<data::Row> rows = data::Records(main).list(kTabelaConfEmail, data::Where::eq("USUARIO", usuario));
   if (rows.isEmpty()) return std::nullopt;
   const data::Row& r = rows.back();
+  if (linha) *linha = r;
   ConfEmail c;
   c.usuario = r.toText("USUARIO");
   c.porta = r.toInt("PORTA");
@@ -41,19 +43,45 @@ std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usu
   return c;
 }
 
-void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe) {
-  data::Values v{{"PORTA", c.porta},
-                 {"NOMEREMETENTE", c.nomeRemetente},
-                 {"EMAIL", c.email},
-                 {"REQUERAUTENTICACAO", c.requerAutenticacao},
-                 {"CONEXAOSEGURA", c.conexaoSegura},
-                 {"SMTP", c.smtp},
-                 {"SERVIDOR", c.servidor}};
-  if (!c.senhaIlegivel || !c.senha.isEmpty()) v.set("SENHA", senha::protege(c.senha));
-  data::Records r(main);
-  if (existe && r.update(kTabelaConfEmail, data::Where::eq("USUARIO", c.usuario), v) > 0) return;
-  v.set("USUARIO", c.usuario);
-  r.insert(kTabelaConfEmail, v);
+namespace {
+
+data::Values valores(const ConfEmail& c) {
+  return {{"PORTA", c.porta},
+          {"NOMEREMETENTE", c.nomeRemetente},
+          {"EMAIL", c.email},
+          {"REQUERAUTENTICACAO", c.requerAutenticacao},
+          {"CONEXAOSEGURA", c.conexaoSegura},
+          {"SMTP", c.smtp},
+          {"SERVIDOR", c.servidor}};
+}
+
+}  // namespace
+
+data::SaveOutcome gravaConfiguracao(db::Connection& main, const ConfEmail& c, const std::optional<ConfCarregada>& lida) {
+  data::Values v = valores(c);
+  // the protected form differs at each save: the password is compared in
+  // the clear with the one loaded
+  const bool mesmaSenha = lida && !lida->naTela.senhaIlegivel && c.senha == lida->naTela.senha;
+  if ((!c.senhaIlegivel || !c.senha.isEmpty()) && !mesmaSenha) v.set("SENHA", senha::protege(c.senha));
+  const data::Where doUsuario = data::Where::eq("USUARIO", c.usuario);
+  data::AsLoaded carregada;
+  if (lida) carregada = {lida->linha, valores(lida->naTela)};
+  return data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    const QVector<data::Row> rows = r.list(kTabelaConfEmail, doUsuario);
+    if (rows.size() > 1) {
+      // the one readers take stands for them all
+      data::Values ultima;
+      for (const QString& coluna : rows.back().names())
+        if (coluna != QLatin1String("USUARIO")) ultima.set(coluna, rows.back().value(coluna));
+      r.update(kTabelaConfEmail, doUsuario, ultima);
+    }
+    const data::SaveOutcome o =
+        app::registros::salvaOuInclui(main, QString::fromLatin1(kTabelaConfEmail), doUsuario, carregada, v);
+    if (o == data::SaveOutcome::Saved) t.commit();
+    return o;
+  });
 }
 
 QVector<data::Row> configuracoesGuardadas(db::Connection& main) {

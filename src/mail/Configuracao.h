@@ -36,12 +36,29 @@ struct ConfEmail {
 // The name the settings are kept under: the logged user's, else "SEM USUARIO".
 QString usuarioDoEmail(const QString& nomUsu);
 
-// The user's settings; nullopt when there is no row. Throws db::Error.
-std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario);
+// The user's settings; nullopt when there is no row. linha, when given,
+// gets the row as read. Throws db::Error.
+std::optional<ConfEmail> leConfiguracao(db::Connection& main, const QString& usuario, data::Row* linha = nullptr);
 
-// Updates the user's row (existe) or inserts it; the password is stored
-// protected. Throws db::Error, senha::SemChave.
-void gravaConfiguracao(db::Connection& main, const ConfEmail& c, bool existe);
+// The settings as a window loaded them: the row as read, and the settings
+// its fields gave then.
+struct ConfCarregada {
+  data::Row linha;
+  ConfEmail naTela;
+};
+// Saves the user's settings, the password protected: into the row the
+// window loaded (lida) what its user changed since, never its copy over
+// another workstation's save (app::registros::salvaOuInclui:
+// ChangedMeanwhile, Gone, nothing written); with none loaded, the row is
+// added (or, added meanwhile elsewhere, compared with nothing). The
+// password is written when it is not the one loaded. Two rows of a user
+// left by an older version are made one first, as readers take the last.
+// Throws db::Error, senha::SemChave.
+data::SaveOutcome gravaConfiguracao(db::Connection& main, const ConfEmail& c, const std::optional<ConfCarregada>& lida);
+inline const QString kConfiguracaoAlterada =
+    QStringLiteral("OUTRO USUÁRIO ALTEROU ESTA CONFIGURAÇÃO - ELA FOI RECARREGADA");
+inline const QString kConfiguracaoExcluida =
+    QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTA CONFIGURAÇÃO - NADA FOI GRAVADO");
 
 // Every user's rows as stored, their passwords protected with this
 // installation's key; and the same rows put into another main database in

@@ -54,11 +54,26 @@ TRepForDet066::TRepForDet066(QWidget* parent) : app::Form(66, QStringLiteral("Co
 }
 
 void TRepForDet066::FormActivate() {
+  const bool existe = carrega();
+  Email->setFocus(Qt::OtherFocusReason);
+  if (!existe) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
+  // said over the window, once it is on the screen
+  if (m_senhaIlegivel)
+    QTimer::singleShot(0, this, [this] {
+      Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA ") + mail::senha::ondeNaoFoiLida() +
+               QStringLiteral(": DIGITE A SENHA DE NOVO E GRAVE"));
+      Senha->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool TRepForDet066::carrega() {
   UsuEma = mail::usuarioDoEmail(data::Session::current().NomUsu);
   Cond = 0;
+  m_lida.reset();
   std::optional<mail::ConfEmail> c;
+  data::Row linha;
   try {
-    c = mail::leConfiguracao(data::DMTab().main(), UsuEma);
+    c = mail::leConfiguracao(data::DMTab().main(), UsuEma, &linha);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -75,17 +90,31 @@ void TRepForDet066::FormActivate() {
     m_senhaGuardada = c->senha;
     m_senhaIlegivel = c->senhaIlegivel;
     SemSenha->setChecked(c->senha.isEmpty() && !c->senhaIlegivel);
+    Senha->clear();
+    // what a save writes is what the user changed since
+    m_lida = mail::ConfCarregada{linha, daTela(c->porta)};
   }
   mostraSenha();
-  Email->setFocus(Qt::OtherFocusReason);
-  if (!c) Mensagem(QStringLiteral("VAMOS CONFIGURAR O EMAIL"));
-  // said over the window, once it is on the screen
-  if (m_senhaIlegivel)
-    QTimer::singleShot(0, this, [this] {
-      Mensagem(QStringLiteral("A SENHA DO EMAIL GRAVADA NÃO PÔDE SER LIDA ") + mail::senha::ondeNaoFoiLida() +
-               QStringLiteral(": DIGITE A SENHA DE NOVO E GRAVE"));
-      Senha->setFocus(Qt::OtherFocusReason);
-    });
+  return c.has_value();
+}
+
+mail::ConfEmail TRepForDet066::daTela(int porta) const {
+  mail::ConfEmail c;
+  c.usuario = UsuEma;
+  c.porta = porta;
+  c.nomeRemetente = NomRem->text();
+  c.email = Email->text().trimmed();
+  c.requerAutenticacao = ReqAut->isChecked() ? 1 : 0;
+  c.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
+  c.smtp = Smtp->text().trimmed();
+  c.servidor = TipoEmail->currentIndex();
+  if (SemSenha->isChecked()) {
+    c.senha.clear();
+  } else {
+    c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
+    c.senhaIlegivel = m_senhaIlegivel && Senha->text().isEmpty();
+  }
+  return c;
 }
 
 void TRepForDet066::EmailExit() {
@@ -108,23 +137,10 @@ bool TRepForDet066::GravaClick() {
     Porta->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  mail::ConfEmail c;
-  c.usuario = UsuEma;
-  c.porta = porta;
-  c.nomeRemetente = NomRem->text();
-  c.email = Email->text().trimmed();
-  c.requerAutenticacao = ReqAut->isChecked() ? 1 : 0;
-  c.conexaoSegura = ReqCon->isChecked() ? 1 : 0;
-  c.smtp = Smtp->text().trimmed();
-  c.servidor = TipoEmail->currentIndex();
-  if (SemSenha->isChecked()) {
-    c.senha.clear();
-  } else {
-    c.senha = Senha->text().isEmpty() ? m_senhaGuardada : Senha->text();
-    c.senhaIlegivel = m_senhaIlegivel && Senha->text().isEmpty();
-  }
+  const mail::ConfEmail c = daTela(porta);
+  data::SaveOutcome o;
   try {
-    mail::gravaConfiguracao(data::DMTab().main(), c, Cond == 1);
+    o = mail::gravaConfiguracao(data::DMTab().main(), c, m_lida);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
@@ -132,12 +148,25 @@ bool TRepForDet066::GravaClick() {
     ui::Dialogs::messageBox(e.texto(), ui::Icon::Error);
     return false;
   }
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    // the settings as stored are on screen while the message says so
+    carrega();
+    Mensagem(mail::kConfiguracaoAlterada);
+    return false;
+  }
+  if (o == data::SaveOutcome::Gone) {
+    Cond = 0;
+    m_lida.reset();
+    Mensagem(mail::kConfiguracaoExcluida);
+    return false;
+  }
   m_senhaGuardada = c.senha;
   m_senhaIlegivel = c.senhaIlegivel;
   Senha->clear();
   mostraSenha();
   Mensagem(Cond == 1 ? QStringLiteral("PARÂMETROS ALTERADOS") : QStringLiteral("PARÂMETROS INCLUIDOS"));
-  Cond = 1;
+  // the settings as stored now are what the next save compares with
+  carrega();
   Email->setFocus(Qt::OtherFocusReason);
   return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "app/Form.h"
+#include "mail/Configuracao.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,6 +46,11 @@ class TRepForDet066 : public app::Form {
  private:
   // The password field's hint: saved, to be typed again, or none.
   void mostraSenha();
+  // The user's settings read into the fields; false when there are none.
+  bool carrega();
+  // The settings as the fields give them.
+  mail::ConfEmail daTela(int porta) const;
+  std::optional<mail::ConfCarregada> m_lida;  // as loaded, for the save
   QString m_senhaGuardada;  // in the clear, in memory only; kept when the field is left empty
   bool m_senhaIlegivel = false;  // the stored one could not be read here: kept as stored until typed
 };

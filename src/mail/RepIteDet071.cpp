@@ -34,25 +34,47 @@ TRepForDet071::TRepForDet071(QWidget* parent) : app::Form(71, QStringLiteral("In
 }
 
 void TRepForDet071::FormActivate() {
+  carrega();
+  MemoAss->setFocus(Qt::OtherFocusReason);
+}
+
+void TRepForDet071::carrega() {
   MemoAss->clear();
+  m_lida.reset();
   try {
-    if (const auto a = mail::leAssinatura(data::DMTab().main(), CodUsu071)) MemoAss->setPlainText(*a);
+    QString guardada;
+    if (const auto a = mail::leAssinatura(data::DMTab().main(), CodUsu071, &guardada)) {
+      MemoAss->setPlainText(*a);
+      m_lida = guardada;
+    }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(QStringLiteral("Não foi possível ler a assinatura: ") + e.text(), ui::Icon::Error);
   }
-  MemoAss->setFocus(Qt::OtherFocusReason);
 }
 
 bool TRepForDet071::GravaClick() {
   try {
-    const auto r = mail::gravaAssinatura(data::DMTab().main(), CodUsu071, NomUsu071, MemoAss->toPlainText());
-    Mensagem(r == mail::GravacaoAssinatura::Alterada ? QStringLiteral("ASSINATURA ALTERADA")
-                                                     : QStringLiteral("ASSINATURA INCLUIDA"));
-    return true;
+    switch (mail::gravaAssinatura(data::DMTab().main(), CodUsu071, NomUsu071, MemoAss->toPlainText(), m_lida)) {
+      case mail::GravacaoAssinatura::AlteradaPorOutro:
+        // the signature as stored is on screen while the message says so
+        carrega();
+        Mensagem(mail::kAssinaturaAlterada);
+        return false;
+      case mail::GravacaoAssinatura::ExcluidaPorOutro:
+        m_lida.reset();
+        Mensagem(mail::kAssinaturaExcluida);
+        return false;
+      case mail::GravacaoAssinatura::Alterada: Mensagem(QStringLiteral("ASSINATURA ALTERADA")); break;
+      case mail::GravacaoAssinatura::Incluida: Mensagem(QStringLiteral("ASSINATURA INCLUIDA")); break;
+    }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;
   }
+  // the signature as stored now (another workstation's, when this save
+  // had nothing to write) is on screen and what the next save compares with
+  carrega();
+  return true;
 }
 
 void TRepForDet071::DeletaClick() {
@@ -62,6 +84,7 @@ void TRepForDet071::DeletaClick() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  m_lida.reset();
   MemoAss->clear();
   Mensagem(QStringLiteral("Registro Excluído"));
   MemoAss->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "app/Form.h"
 
 class QPlainTextEdit;
@@ -22,6 +23,11 @@ class TRepForDet071 : public app::Form {
 
   bool GravaClick();
   void DeletaClick();
+
+ private:
+  // The signature read into the memo (m_lida: as stored, none without one).
+  void carrega();
+  std::optional<QString> m_lida;
 
  protected:
   void FormActivate() override;

@@ -143,17 +143,40 @@ int eliminaTodas(db::Connection& main, const Selecao& s) {
   return n;
 }
 
+namespace {
+
+// A period as the grid holds it (dd/mm/yyyy), or as read.
+QVariant periodo(const QVariant& v) {
+  if (v.metaType().id() == QMetaType::QDate) return v;
+  const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? QVariant(d) : QVariant();
+}
+
+data::Values valoresDaLinha(const QVariantMap& l) {
+  return {{"DATAINICIAL", periodo(l.value(QStringLiteral("DATAINICIAL")))},
+          {"DATAFINAL", periodo(l.value(QStringLiteral("DATAFINAL")))},
+          {"COTAQTD", l.value(QStringLiteral("COTAQTD")).toDouble()},
+          {"COTAVALOR", l.value(QStringLiteral("COTAVALOR")).toDouble()}};
+}
+
+}  // namespace
+
 void gravaLinha(db::Connection& main, bool vendedor, const QVariantMap& antes, const QVariantMap& depois) {
-  auto data = [](const QVariant& v) {
-    QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) throw db::Error(QStringLiteral("Data inválida!!"));
-    return d;
-  };
-  data::Records(main).update(vendedor ? "COTREAVEN" : "COTREA", Where::eq("ID", antes.value(QStringLiteral("ID"))),
-                             {{"DATAINICIAL", data(depois.value(QStringLiteral("DATAINICIAL")))},
-                              {"DATAFINAL", data(depois.value(QStringLiteral("DATAFINAL")))},
-                              {"COTAQTD", depois.value(QStringLiteral("COTAQTD")).toDouble()},
-                              {"COTAVALOR", depois.value(QStringLiteral("COTAVALOR")).toDouble()}});
+  const data::Values v = valoresDaLinha(depois);
+  for (const char* c : {"DATAINICIAL", "DATAFINAL"})
+    if (!v.value(c).isValid()) throw db::Error(QStringLiteral("Data inválida!!"));
+  // the row as the grid read it: what its user changed since is written,
+  // a colleague's save of another column stays
+  QVariantMap lida = antes;
+  for (const char* c : {"DATAINICIAL", "DATAFINAL"})
+    lida.insert(QString::fromLatin1(c), periodo(antes.value(QString::fromLatin1(c))));
+  switch (data::Records(main).saveChanges(vendedor ? "COTREAVEN" : "COTREA",
+                                          Where::eq("ID", antes.value(QStringLiteral("ID"))),
+                                          data::AsLoaded{data::Row::fromMap(lida), valoresDaLinha(antes)}, v)) {
+    case data::SaveOutcome::Saved: return;
+    case data::SaveOutcome::ChangedMeanwhile: throw db::Error(kCotaAlterada);
+    case data::SaveOutcome::Gone: throw db::Error(kCotaExcluida);
+  }
 }
 
 std::optional<data::Row> vendedor(db::Connection& main, db::Connection& trans, int codigo) {

@@ -68,8 +68,13 @@ Contagem contaTodas(db::Connection& main, const Selecao& s);
 int eliminaTodas(db::Connection& main, const Selecao& s);
 
 // A grid row written back by its ID: the periods typed as dd/mm/yyyy, the
-// quotas as numbers. An unreadable date throws "Data inválida!!".
+// quotas as numbers; only what was changed since the row was read (antes),
+// never the grid's copy over another workstation's save. An unreadable
+// date throws "Data inválida!!"; a value another workstation changed too,
+// kCotaAlterada, and a row it deleted, kCotaExcluida (nothing written).
 void gravaLinha(db::Connection& main, bool vendedor, const QVariantMap& antes, const QVariantMap& depois);
+inline const QString kCotaAlterada = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTA COTA - ELA FOI RECARREGADA");
+inline const QString kCotaExcluida = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTA COTA - NADA FOI GRAVADO");
 
 // The names the header fields show; nullopt when the code does not exist.
 std::optional<QString> nomeVendedor(data::DataModule& dm, int codigo);

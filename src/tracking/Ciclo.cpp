@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/Paineis.h"
 #include "platform/core/Format.h"
 #include "platform/db/Db.h"
 
@@ -214,8 +215,8 @@ Correcao estornaNota(data::DataModule& dm, int pedido, int rep, const QString& n
   return desfazimentos().estornaNota(dm, pedido, rep, nf, pergunta);
 }
 
-bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,
-                const QVariant& valor) {
+std::optional<data::SaveOutcome> gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave,
+                                            const QString& coluna, const QVariant& valor, const QVariant& lido) {
   static const QHash<QString, QStringList> editaveis = {
       {QStringLiteral("CAPPED"),
        QStringLiteral("VALORPEDIDO VALORENTREGUE VALORCOMISSAO SALDOPEDIDO PERCOMREP PERCOMVEN CONDICAOPAGAMENTO "
@@ -227,11 +228,35 @@ bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& 
        QStringLiteral("NF DATAMOVIMENTO COMISSAOVENDEDOR CODIGOVENDEDOR").split(QLatin1Char(' '))},
   };
   const QString t = tabela.toUpper();
-  if (!editaveis.value(t).contains(coluna.toUpper()) || chave.isEmpty()) return false;
+  if (!editaveis.value(t).contains(coluna.toUpper()) || chave.isEmpty()) return std::nullopt;
   data::Records r(dm.connection(data::tableDef(t).db));
   data::Values v;
   v.set(coluna, valor);
-  return r.update(t, chave, v) == 1;
+  return r.saveChanges(t, chave, data::AsLoaded{data::Row::fromMap({{coluna.toUpper(), lido}}), {}}, v);
+}
+
+namespace {
+// Each table's row as the user knows it, and its gender.
+std::pair<QString, bool> nomeDaLinha(const QString& tabela) {
+  const QString t = tabela.toUpper();
+  if (t == QLatin1String("DEBCLI")) return {QStringLiteral("ESTE TÍTULO"), true};
+  if (t == QLatin1String("NFPED")) return {QStringLiteral("ESTA NOTA"), false};
+  if (t == QLatin1String("COMVEN")) return {QStringLiteral("ESTA COMISSÃO"), false};
+  return {QStringLiteral("ESTE PEDIDO"), true};
+}
+}  // namespace
+
+QString alteradoPorOutro(const QString& tabela) {
+  if (tabela.toUpper() == QLatin1String("DEBCLI")) return app::paineis::kTituloAlterado;
+  const auto [nome, masculino] = nomeDaLinha(tabela);
+  return QStringLiteral("OUTRO USUÁRIO ALTEROU %1 - %2 FOI RECARREGAD%3")
+      .arg(nome, masculino ? QStringLiteral("ELE") : QStringLiteral("ELA"),
+           masculino ? QStringLiteral("O") : QStringLiteral("A"));
+}
+
+QString excluidoPorOutro(const QString& tabela) {
+  if (tabela.toUpper() == QLatin1String("DEBCLI")) return app::paineis::kTituloExcluido;
+  return QStringLiteral("OUTRO USUÁRIO EXCLUIU %1 - NADA FOI GRAVADO").arg(nomeDaLinha(tabela).first);
 }
 
 bool temNotaXml(data::DataModule& dm, const QString& nf) {

@@ -89,9 +89,17 @@ Correcao apagaComissao(data::DataModule& dm, int pedido, int seq, const Pergunta
 Correcao estornaNota(data::DataModule& dm, int pedido, int rep, const QString& nf, const Pergunta& pergunta);
 
 // A value typed in one of the grids, written to its row. The columns the
-// grids let the user change, per table; any other is refused (false).
-bool gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave, const QString& coluna,
-                const QVariant& valor);
+// grids let the user change, per table; any other is refused (nullopt).
+// lido is the column's value as the grid read it: the value is written
+// only where it differs from that, never over another workstation's save
+// of it since (ChangedMeanwhile, nothing written; Gone when the row was
+// deleted: data::Records::saveChanges). Throws db::Error.
+std::optional<data::SaveOutcome> gravaCampo(data::DataModule& dm, const QString& tabela, const data::Where& chave,
+                                            const QString& coluna, const QVariant& valor, const QVariant& lido);
+// What a grid's cell says when its save was refused so: the row named as
+// the table holds it (the order, a title, an invoice, a commission).
+QString alteradoPorOutro(const QString& tabela);
+QString excluidoPorOutro(const QString& tabela);
 
 // "Visualiza nota fiscal do xml": whether the invoice was read from its XML
 // file (it has an NFBAICAB header).

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <utility>
 
 #include "app/FormBuilder.h"
@@ -151,6 +152,11 @@ QTableView* TRepForDet083::grade(Grade& g, const char* nome, const QString& tabe
   });
   g.vista = ui::tableView(nullptr, nome, g.modelo);
   g.vista->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // the rows are corrected in place: a key typed, F2 or a double click
+  // opens the cell's editor
+  if (editaveis.contains(true))
+    g.vista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
   return g.vista;
 }
 
@@ -257,33 +263,46 @@ void TRepForDet083::editado(Grade& g, int linha, int coluna, const QString& digi
   for (const QString& k : std::as_const(g.chave)) chave.andEq(k, l.valor(linha, l.coluna(k)));
   const QString campo = QString::fromLatin1(g.colunas.at(coluna).campo);
   const QString texto = digitado.trimmed();
+  // the cycle read again, then what there is to say, once the cell's editor
+  // has closed (rows taken from under it leave the grid an editor it no
+  // longer holds)
+  const auto depois = [this](const QString& mensagem) {
+    QTimer::singleShot(0, this, [this, mensagem] {
+      AtualizaCiclo();
+      if (!mensagem.isEmpty()) Mensagem(mensagem);
+    });
+  };
   const data::ColumnDef* col = data::tableDef(g.tabela).column(campo);
   QVariant valor = texto;
   if (col) {
     if (col->type == data::ColumnType::Date) {
       const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
       if (!d.isValid() && !texto.isEmpty()) {
-        Mensagem(QStringLiteral("Data Inválida"));
-        AtualizaCiclo();
+        depois(QStringLiteral("Data Inválida"));
         return;
       }
       valor = d;
     } else if (col->isWhole() || col->isDecimal()) {
       const auto n = core::Money::parse(texto, QLatin1Char(','), QLatin1Char('.'));
       if (!n) {
-        Mensagem(QStringLiteral("Valor inválido: %1").arg(texto));
-        AtualizaCiclo();
+        depois(QStringLiteral("Valor inválido: %1").arg(texto));
         return;
       }
       valor = col->isWhole() ? QVariant(qint64(n->roundToInt())) : QVariant(n->toDouble());
     }
   }
+  std::optional<data::SaveOutcome> o;
+  const QString tabela = g.tabela;
   try {
-    ciclo::gravaCampo(data::DMTab(), g.tabela, chave, campo, valor);
+    // the cell as the cycle read it: a colleague's save of it since is
+    // refused, and the cycle read again as stored either way
+    o = ciclo::gravaCampo(data::DMTab(), tabela, chave, campo, valor, l.valor(linha, l.coluna(campo)));
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
-  AtualizaCiclo();
+  if (o == data::SaveOutcome::ChangedMeanwhile) depois(ciclo::alteradoPorOutro(tabela));
+  else if (o == data::SaveOutcome::Gone) depois(ciclo::excluidoPorOutro(tabela));
+  else depois(QString());
 }
 
 void TRepForDet083::AlternaStatus() {

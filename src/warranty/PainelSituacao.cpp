@@ -49,19 +49,33 @@ bool PainelSituacao::eventFilter(QObject* o, QEvent* e) {
   return ui::Panel::eventFilter(o, e);
 }
 
-bool PainelSituacao::abre(int pedido, QWidget* sobre, const QPoint& desvio) {
+bool PainelSituacao::carrega(int pedido) {
   std::optional<Situacao> s;
+  data::Row linha;
   try {
-    s = leSituacao(*data::DataModule::instance(), pedido);
+    s = leSituacao(*data::DataModule::instance(), pedido, &linha);
   } catch (const db::Error& e) {
     app::Form::Mensagem(e.text());
     return false;
   }
   m_pedido = pedido;
+  m_lida.reset();
   SIT->setItemIndex(s ? s->situacao : Atendida);
   DATAEFETIVACAO->setDate(s && s->data.isValid() ? s->data : QDate::currentDate());
   // a new claim's row starts with a blank description: nothing to type after
   Descricao->setText(s ? s->descricao.trimmed() : QString());
+  if (s) {
+    // what a save writes is what the user changed since (a date shown
+    // for a row without one is the user's)
+    Situacao naTela = *s;
+    naTela.descricao = Descricao->text();
+    m_lida = SituacaoLida{linha, naTela};
+  }
+  return true;
+}
+
+bool PainelSituacao::abre(int pedido, QWidget* sobre, const QPoint& desvio) {
+  if (!carrega(pedido)) return false;
   adjustSize();
   move(sobre->mapTo(parentWidget(), desvio));
   raise();
@@ -75,14 +89,36 @@ void PainelSituacao::grava() {
   s.situacao = SIT->itemIndex() < 0 ? Atendida : SIT->itemIndex();
   s.descricao = Descricao->text();
   s.data = DATAEFETIVACAO->date();
+  data::SaveOutcome o;
   try {
-    gravaSituacao(*data::DataModule::instance(), m_pedido, s);
+    o = gravaSituacao(*data::DataModule::instance(), m_pedido, s, m_lida);
   } catch (const documents::Error& e) {
     app::Form::Mensagem(e.text());
     DATAEFETIVACAO->setFocus();
     return;
   }
-  if (aoMudar) aoMudar(m_pedido, s.situacao);
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    // the situation as stored is in the fields while the message says so
+    carrega(m_pedido);
+    app::Form::Mensagem(kSituacaoAlterada);
+    Descricao->setFocus();
+    return;
+  }
+  if (o == data::SaveOutcome::Gone) {
+    // a save now makes the row again
+    m_lida.reset();
+    app::Form::Mensagem(kSituacaoExcluida);
+    Descricao->setFocus();
+    return;
+  }
+  // the list beneath shows the situation as stored: another workstation's
+  // where this user left it as it was
+  int agora = s.situacao;
+  try {
+    if (const auto g = leSituacao(*data::DataModule::instance(), m_pedido)) agora = g->situacao;
+  } catch (const db::Error&) {
+  }
+  if (aoMudar) aoMudar(m_pedido, agora);
   sai();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/Widgets.h"
+#include "warranty/Situacao.h"
 
 class QLineEdit;
 class QPushButton;
@@ -49,7 +51,11 @@ class PainelSituacao : public ui::Panel {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The claim's situation read into the fields (a met claim of today
+  // without one); false when it cannot be read (said).
+  bool carrega(int pedido);
   int m_pedido = 0;
+  std::optional<SituacaoLida> m_lida;  // as loaded, for the save
 };
 
 }  // namespace warranty

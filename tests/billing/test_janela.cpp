@@ -240,7 +240,7 @@ TEST_F(Janela045, TitlesPdfMailedToTheCustomer) {
   c.servidor = mail::Hotmail;
   c.conexaoSegura = 1;
   c.senha = QStringLiteral("s3nh@");
-  mail::gravaConfiguracao(dm().main(), c, false);
+  mail::gravaConfiguracao(dm().main(), c, std::nullopt);
   shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
   shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
 

@@ -20,6 +20,7 @@
 #include "billing/CorridaPlanilha.h"
 #include "billing/PlanilhaBaixa.h"
 #include "billing/PlanilhaTitulos.h"
+#include "billing/Painel.h"
 #include "billing/RepIteDet045.h"
 #include "billing/RepIteDet079.h"
 #include "billing/RepIteDet101.h"
@@ -33,9 +34,13 @@
 #include "reports/JanelaRelatorio.h"
 #include "reports/comissoes/RepIteDet078.h"
 #include "tracking/RepIteDet083.h"
+#include "app/Paineis.h"
+#include "app/RepFor001.h"
+#include "app/RepFor001Paineis.h"
 
 using catalogo_teste::mensagens;
 using faturamento::Pedido;
+using namespace Qt::StringLiterals;
 
 namespace test_percursos {
 
@@ -1071,5 +1076,312 @@ TEST_F(Percursos101, ADueDateIsTypedAsInEveryDateField) {
   clica(w->Aplica);
   EXPECT_EQ(valor(m, QStringLiteral("select DATVEN from DEBCRE where ID = 2")).toDate(), QDate(2027, 1, 15));
 }
+
+
+// The panels that write the order's header as their fields are left (045's
+// billing panel, 079's settlement panel), open on one order at two desks,
+// each on connections of its own: a field left at one keeps what the other
+// wrote in another column; a column the other desk wrote since its panel
+// opened is refused in words, the field showing the stored value; an order
+// deleted meanwhile is said to be so and nothing is written.
+TEST_F(Percursos, ThePanelsFieldsWrittenAtTwoDesksKeepEachDesksColumnAndRefuseTheSameOne) {
+  data::Records(dm().trans()).insert("VENDEDOR", {{"CODIGO", 5}, {"NOME", "JOANA"}, {"COMISSAO", 3.0}, {"CONCOM", 0}});
+  notaComDoisTitulos();
+  struct Caso {
+    const char* janela;
+    std::function<std::unique_ptr<QWidget>()> abre;
+    std::function<void(QWidget&)> abrePainel;
+    // the fields each desk changes, and the field left for another
+    const char *campoA, *campoB, *sai;
+    const char *colunaA, *colunaB;
+    const char *a, *b, *b2;  // typed; as stored
+    const char *guardadoA, *guardadoB, *mostradoB;
+  };
+  const Caso casos[] = {
+      {"045", [this] { return std::unique_ptr<QWidget>(abre<TRepForDet045>()); },
+       [this](QWidget& w) { abrePainel(static_cast<TRepForDet045&>(w), 61); }, "OrdCom", "ConPag", "NotFis", "ORDCOM",
+       "CONDICAOPAGAMENTO", "OC E1", "30", "45", "OC E1", "30", "30"},
+      {"079", [this] { return std::unique_ptr<QWidget>(abre<TRepForDet079>()); },
+       [](QWidget& janela) {
+         auto& w = static_cast<TRepForDet079&>(janela);
+         clica(w.Rep);
+         tecla(Qt::Key_A, Qt::ControlModifier);
+         digita(QStringLiteral("10"));
+         clica(w.NF);
+         tecla(Qt::Key_A, Qt::ControlModifier);
+         digita(QStringLiteral("7001"));
+         clica(w.Pesquisa);
+         ASSERT_GT(w.DBGrid1->rows()->rowCount(), 0);
+         const QPoint p = w.DBGrid1->visualRect(w.DBGrid1->model()->index(0, 0)).center();
+         QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+         processa();
+         ASSERT_TRUE(w.Tela3->isVisible());
+       },
+       "CodVen", "PerRepMud", "Documento", "CODIGOVENDEDOR", "PERCOMREP", "5", "7", "8", "5", "7", "7,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    auto& m = dm().main();
+    const auto guardado = [&](const char* coluna) {
+      return valor(m, QStringLiteral("select %1 from CAPPED where PEDIDO = 61").arg(QLatin1String(coluna)))
+          .toString()
+          .trimmed();
+    };
+    testsupport::OutraEstacao outra(inst);
+    auto e1 = c.abre();
+    std::unique_ptr<QWidget> e2;
+    const auto na = [&](QWidget* w, const std::function<void(QWidget&)>& f) {
+      std::optional<testsupport::VezDe> vez;
+      if (w == e2.get()) vez.emplace(outra);
+      QApplication::setActiveWindow(w);
+      processa();
+      f(*w);
+      processa();
+    };
+    {
+      testsupport::VezDe vez(outra);
+      e2 = c.abre();
+    }
+    const auto campo = [](QWidget& w, const char* nome) { return w.findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    const auto muda = [&](QWidget& w, const char* nome, const char* texto) {
+      clica(campo(w, nome));
+      tecla(Qt::Key_A, Qt::ControlModifier);
+      digita(QString::fromUtf8(texto));
+      clica(campo(w, c.sai));
+    };
+    na(e1.get(), c.abrePainel);
+    na(e2.get(), c.abrePainel);
+
+    // one column at each desk
+    dlg.clear();
+    na(e1.get(), [&](QWidget& w) { muda(w, c.campoA, c.a); });
+    na(e2.get(), [&](QWidget& w) { muda(w, c.campoB, c.b); });
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    EXPECT_EQ(guardado(c.colunaA), QString::fromUtf8(c.guardadoA));
+    EXPECT_EQ(guardado(c.colunaB), QString::fromUtf8(c.guardadoB));
+
+    // the second desk's column at the first, whose panel read it before
+    na(e1.get(), [&](QWidget& w) { muda(w, c.campoB, c.b2); });
+    EXPECT_EQ(mensagens(dlg), QStringList{billing::painel::campoAlteradoPorOutro(61)});
+    EXPECT_EQ(guardado(c.colunaB), QString::fromUtf8(c.guardadoB));
+    EXPECT_EQ(campo(*e1, c.campoB)->text(), QString::fromUtf8(c.mostradoB));
+
+    // the order deleted meanwhile: said, nothing written
+    const int antes = inteiro(m, "select count(*) from CAPPED");
+    db::execute(m, QStringLiteral("update CAPPED set PEDIDO = 62 where PEDIDO = 61"));
+    dlg.clear();
+    na(e2.get(), [&](QWidget& w) { muda(w, c.campoB, c.b2); });
+    EXPECT_EQ(mensagens(dlg), QStringList{billing::painel::pedidoExcluidoPorOutro(61)});
+    EXPECT_EQ(inteiro(m, "select count(*) from CAPPED"), antes);
+    db::execute(m, QStringLiteral("update CAPPED set PEDIDO = 61 where PEDIDO = 62"));
+    {
+      testsupport::VezDe vez(outra);
+      e2.reset();
+    }
+    e1.reset();
+    db::execute(m, QStringLiteral("update CAPPED set ORDCOM = '..', CONDICAOPAGAMENTO = '30/60/90', CODIGOVENDEDOR = 3, "
+                                  "PERCOMREP = 10 where PEDIDO = 61"));
+  }
+}
+
+
+// A title's cell changed in the grids that edit titles in place (045's
+// titles after a posting, the main window's debts panel, 083's cycle), the
+// title open at another desk's 083 too: a column changed there is kept; the
+// same column, changed there since this grid read it, is refused in words
+// and the grid shows the stored value; a title deleted meanwhile is said
+// to be so and nothing is written.
+TEST_F(Percursos, ATitleCellChangedAtTwoDesksKeepsEachDesksColumnAndRefusesTheSameOne) {
+  struct Caso {
+    const char* janela;
+    std::function<void()> abre;                                       // the title on screen
+    std::function<void(const char* coluna, const QString& texto)> edita;  // typed into its cell, Enter
+    std::function<double()> valorMostrado;
+    std::function<void()> fecha;
+  };
+  Pedido p;
+  p.numero = 43;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 100;
+  pedido(p);
+  const auto digitaNaCelula = [](QTableView* g, const QModelIndex& i, const QString& texto) {
+    g->setFocus();
+    g->setCurrentIndex(i);
+    processa();
+    digita(texto);
+    ASSERT_NE(foco(), g) << "no editor";
+    tecla(Qt::Key_Return);
+  };
+  // the grids' columns, by the title's columns they show
+  const QStringList campos045{u"CODCLI"_s, u"TITULO"_s, u"DATAVENCIMENTO"_s, u"VALOR"_s, u"NF"_s, u"DOCUMENTO"_s};
+  const QStringList campos083{u"TITULO"_s, u"DATAVENCIMENTO"_s, u"VALOR"_s, u"NF"_s,
+                              u"DATAPAGAMENTO"_s, u"DOCUMENTO"_s, u"SITUACAO"_s};
+  const auto colunaDe = [&](QAbstractItemModel* m, const char* campo) {
+    return int((m->columnCount() == campos045.size() ? campos045 : campos083).indexOf(QLatin1String(campo)));
+  };
+  const auto linhaDe = [](QAbstractItemModel* m, int coluna, const QString& texto) {
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->index(r, coluna).data().toString() == texto) return r;
+    return -1;
+  };
+  const QString t1 = QStringLiteral("4512/1");
+  std::unique_ptr<TRepForDet045> faturamento;
+  std::unique_ptr<TRepFor001> principal;
+  std::optional<testsupport::VezDe> antesDaPrincipal;
+  std::unique_ptr<TRepForDet083> ciclo;
+  const auto naGrade083 = [&](TRepForDet083& w, const char* coluna, const QString& texto) {
+    auto* m = w.DBGridDebCli->model();
+    const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+    ASSERT_GE(r, 0);
+    digitaNaCelula(w.DBGridDebCli, m->index(r, colunaDe(m, coluna)), texto);
+  };
+  const auto valor083 = [&](TRepForDet083& w) {
+    auto* m = w.DBGridDebCli->model();
+    const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+    return r < 0 ? -1.0 : core::parseBrMoney(m->index(r, colunaDe(m, "VALOR")).data().toString())->toDouble();
+  };
+  const auto posta = [&] {
+    billing::baixa::lanca(dm(), baixa(43, QStringLiteral("4512"), 100), respostas());
+  };
+  const Caso casos[] = {
+      {"045",
+       [&] {
+         faturamento = abre<TRepForDet045>();
+         abrePainel(*faturamento, 43);
+         clica(faturamento->NotFis);
+         digita(QStringLiteral("4512"));
+         clica(faturamento->Efetiva);
+         ASSERT_TRUE(faturamento->TelDebCli->isVisible()) << mensagens(dlg).join(u'|').toStdString();
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(faturamento.get());
+         auto* m = faturamento->DBGridDebCli->model();
+         const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+         ASSERT_GE(r, 0);
+         digitaNaCelula(faturamento->DBGridDebCli, m->index(r, colunaDe(m, coluna)), texto);
+       },
+       [&] {
+         auto* m = faturamento->DBGridDebCli->model();
+         const int r = linhaDe(m, colunaDe(m, "TITULO"), t1);
+         return r < 0 ? -1.0 : core::parseBrMoney(m->index(r, colunaDe(m, "VALOR")).data().toString())->toDouble();
+       },
+       [&] { faturamento.reset(); }},
+      {"001",
+       [&] {
+         posta();
+         antesDaPrincipal.emplace(dm());
+         principal = std::make_unique<TRepFor001>();
+         principal->show();
+         for (int i = 0; i < 200 && principal->JaFez == 0 && !principal->startFailed(); ++i)
+           QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+         ASSERT_EQ(principal->JaFez, 1);
+         QApplication::setActiveWindow(principal.get());
+         principal->RelocalizaCliente(1);
+         principal->paineis().segueLista();
+         principal->DBGridCli->setFocus();
+         QTest::keyClick(principal->DBGridCli, Qt::Key_F4);
+         processa();
+         ASSERT_TRUE(principal->paineis().TelaDebCli2->isVisible());
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(principal.get());
+         auto& pn = principal->paineis();
+         ui::DataGrid* g = pn.DBGridDebCli;
+         ASSERT_TRUE(g->locate(QStringLiteral("TITULO"), t1));
+         const auto& cols = g->rows()->columns();
+         for (int c = 0; c < cols.size(); ++c)
+           if (cols.at(c).field == QLatin1String(coluna)) g->setCurrentIndex(g->model()->index(g->currentRow(), c));
+         g->setFocus();
+         QTest::keyClick(g, Qt::Key_Return);
+         ASSERT_NE(pn.EditaTitulo, nullptr);
+         pn.EditaTitulo->selectAll();
+         QTest::keyClicks(pn.EditaTitulo, texto);
+         QTest::keyClick(pn.EditaTitulo, Qt::Key_Return);
+         processa();
+       },
+       [&] {
+         ui::DataGrid* g = principal->paineis().DBGridDebCli;
+         return g->locate(QStringLiteral("TITULO"), t1) ? g->currentValue(QStringLiteral("VALOR")).toDouble() : -1.0;
+       },
+       [&] {
+         principal->UsuCan = 1;
+         principal->close();
+         principal.reset();
+         antesDaPrincipal.reset();
+       }},
+      {"083",
+       [&] {
+         posta();
+         ciclo = std::make_unique<TRepForDet083>();
+         ciclo->setAttribute(Qt::WA_DeleteOnClose, false);
+         catalogo_teste::abre(ciclo.get());
+         ciclo->Pedido = 43;
+         ciclo->AtualizaCiclo();
+       },
+       [&](const char* coluna, const QString& texto) {
+         QApplication::setActiveWindow(ciclo.get());
+         naGrade083(*ciclo, coluna, texto);
+       },
+       [&] { return valor083(*ciclo); }, [&] { ciclo.reset(); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    const auto guardado = [&](const char* coluna) {
+      return valor(dm().trans(), QStringLiteral("select %1 from DEBCLI where TITULO = '4512/1'").arg(QLatin1String(coluna)));
+    };
+    c.abre();
+    if (HasFatalFailure()) return;
+    // the other desk's cycle of the order
+    testsupport::OutraEstacao outra(inst);
+    std::unique_ptr<TRepForDet083> e2;
+    const auto naOutra = [&](const std::function<void()>& f) {
+      testsupport::VezDe vez(outra);
+      QApplication::setActiveWindow(e2.get());
+      f();
+      processa();
+    };
+    naOutra([&] {
+      e2 = std::make_unique<TRepForDet083>();
+      e2->setAttribute(Qt::WA_DeleteOnClose, false);
+      catalogo_teste::abre(e2.get());
+      e2->Pedido = 43;
+      e2->AtualizaCiclo();
+    });
+
+    // the value at the other desk, then here, where the title was read
+    // before: refused, the stored one shown
+    dlg.clear();
+    naOutra([&] { naGrade083(*e2, "VALOR", QStringLiteral("40")); });
+    c.edita("VALOR", QStringLiteral("45"));
+    EXPECT_EQ(mensagens(dlg), QStringList{app::paineis::kTituloAlterado});
+    EXPECT_DOUBLE_EQ(guardado("VALOR").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(c.valorMostrado(), 40);
+
+    // the value at the other desk again, the document here: both kept
+    dlg.clear();
+    naOutra([&] { naGrade083(*e2, "VALOR", QStringLiteral("50")); });
+    c.edita("DOCUMENTO", QStringLiteral("BOLETO 9"));
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(guardado("VALOR").toDouble(), 50);
+    EXPECT_EQ(guardado("DOCUMENTO").toString().trimmed(), QStringLiteral("BOLETO 9"));
+
+    // deleted at the other desk meanwhile: said, nothing written
+    db::execute(dm().trans(), QStringLiteral("delete from DEBCLI where TITULO = '4512/1'"));
+    dlg.clear();
+    c.edita("DOCUMENTO", QStringLiteral("PIX"));
+    EXPECT_EQ(mensagens(dlg), QStringList{app::paineis::kTituloExcluido});
+    EXPECT_FALSE(guardado("DOCUMENTO").isValid());
+    naOutra([&] { e2.reset(); });
+    c.fecha();
+    // the order as before its posting, for the next window
+    for (const char* t : {"NFPED", "DEBCLI"})
+      db::execute(dm().trans(), QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    db::execute(dm().main(), QStringLiteral("delete from COMVEN"));
+    db::execute(dm().main(), QStringLiteral("delete from CAPPED"));
+    pedido(p);
+  }
+}
+
+
 
 }  // namespace test_percursos

@@ -67,8 +67,12 @@ TEST_F(RegrasComissao, PercentagesAsTyped) {
 
 TEST_F(RegrasComissao, OneRowPerKeyAndTheTaxEntriesNumbered) {
   db::Connection& main = dm().main();
-  EXPECT_FALSE(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(5), false}));
-  EXPECT_TRUE(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(7), true}));
+  const auto lida = [](const std::optional<data::Row>& r) { return data::AsLoaded{r.value(), {}}; };
+  using data::SaveOutcome;
+  EXPECT_EQ(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(5), false}), SaveOutcome::Saved);
+  EXPECT_EQ(regras::gravaRegraRepresentada(main, {10, 3, 0, Money::fromInt(7), true},
+                                           lida(regras::regraRepresentada(main, 10, 3))),
+            SaveOutcome::Saved);
   regras::gravaRegraRepresentada(main, {10, 4, 0, Money::fromInt(1), false});
   EXPECT_EQ(linhas("select CODREP, CODVEN, PERCOM, CONCOM from VENREPCOM order by CODVEN"),
             l({"10 3 7 1", "10 4 1 0"}));
@@ -76,19 +80,27 @@ TEST_F(RegrasComissao, OneRowPerKeyAndTheTaxEntriesNumbered) {
   // manufacturer 0: every manufacturer; a key of its own beside the manufacturer's
   regras::gravaRegraCliente(main, {0, 3, 1, Money::fromInt(4), false});
   regras::gravaRegraCliente(main, {10, 3, 1, Money::fromInt(6), false});
-  EXPECT_TRUE(regras::gravaRegraCliente(main, {0, 3, 1, Money::fromDouble(4.5), true}));
+  EXPECT_EQ(regras::gravaRegraCliente(main, {0, 3, 1, Money::fromDouble(4.5), true},
+                                      lida(regras::regraCliente(main, 0, 3, 1))),
+            SaveOutcome::Saved);
   EXPECT_EQ(linhas("select CODVEN, CODREP, CODCLI, PERCOM, CONCOM from VENREPCLI order by CODREP"),
             l({"3 0 1 4.5 1", "3 10 1 6 0"}));
   regras::eliminaRegraCliente(main, 0, 3, 1);
   EXPECT_EQ(linhas("select CODREP from VENREPCLI"), l({"10"}));
 
   // the first tax entry of an empty table is 1; the same pair again changes it
-  EXPECT_EQ(regras::gravaImposto(main, 10, 3, Money::fromInt(6), QString()), 1);
-  EXPECT_EQ(regras::gravaImposto(main, 10, 3, Money::fromInt(8), QStringLiteral("ISS")), 1);
-  EXPECT_EQ(regras::gravaImposto(main, 20, 3, Money::fromInt(2), QString()), 2);
+  int id = 0;
+  regras::gravaImposto(main, 10, 3, Money::fromInt(6), QString(), {}, &id);
+  EXPECT_EQ(id, 1);
+  regras::gravaImposto(main, 10, 3, Money::fromInt(8), QStringLiteral("ISS"), lida(regras::ultimoImposto(main, 10, 3)),
+                       &id);
+  EXPECT_EQ(id, 1);
+  regras::gravaImposto(main, 20, 3, Money::fromInt(2), QString(), {}, &id);
+  EXPECT_EQ(id, 2);
   // two rows of one pair left by an older program: the last one is the pair's
   data::Records(main).insert("IMPREPVEN", {{"ID", 7}, {"CODREP", 20}, {"CODVEN", 3}, {"PERCENTUAL", 3.0}, {"DES", ".."}});
-  EXPECT_EQ(regras::gravaImposto(main, 20, 3, Money::fromInt(4), QString()), 7);
+  regras::gravaImposto(main, 20, 3, Money::fromInt(4), QString(), lida(regras::ultimoImposto(main, 20, 3)), &id);
+  EXPECT_EQ(id, 7);
   EXPECT_EQ(linhas("select ID, CODREP, PERCENTUAL, DES from IMPREPVEN order by ID"),
             l({"1 10 8 ISS", "2 20 2 ..", "7 20 4 .."}));
   EXPECT_DOUBLE_EQ(regras::impostoDe(main, 20, 3).toDouble(), 4);
@@ -235,4 +247,155 @@ TEST_F(RegrasComissao, Window125EnterInAnEmptyCodeOpensItsLookup) {
   EXPECT_EQ(janelas.size(), 3);
   EXPECT_TRUE(w->CodVen->text().isEmpty());
   EXPECT_EQ(w->focusWidget(), w->CodVen);
+}
+
+// One rule at two desks, through each of the three windows (every window on
+// connections of its own): a field changed at one stays whatever the other
+// saves; the percentage changed at both is refused at the later save with
+// the rule shown as stored; a rule deleted at one is said to be so at the
+// other, which stores nothing; and a rule the other desk added while this
+// one typed a new one is not overwritten.
+TEST_F(RegrasComissao, ARuleSavedAtTwoDesksKeepsEachDesksFieldAndRefusesTheSameOne) {
+  using W = app::RegistroPorRepresentadaForm;
+  const QString kAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO");
+  const QString kExcluido = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO");
+  struct Caso {
+    const char* janela;
+    std::function<std::unique_ptr<W>()> abre;
+    std::function<void(W&)> chaves;  // the keys typed: the rule loaded
+    const char* per;                  // the percentage's field
+    // the other field: changed at one desk, and typed as shown at the other
+    std::function<void(W&)> mudaOutro, repoeOutro;
+    const char* grava;
+    const char* tabela;
+    const char* chave;  // of the rule, in SQL
+    const char* percentual;  // the percentage's column
+    const char* outro;       // the other field's column and its value once changed
+    const char* mudado;
+    const char* semear;
+  };
+  const auto campo = [](W& w, const char* nome) { return w.findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+  const auto marca = [](W& w) {
+    auto* c = w.findChild<QCheckBox*>(QStringLiteral("ConCom"));
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+  };
+  const Caso casos[] = {
+      {"064", [this] { return std::unique_ptr<W>(janela<TRepForDet064>()); },
+       [&](W& w) {
+         preenche(campo(w, "Rep"), QStringLiteral("10"));
+         preenche(campo(w, "CodVen"), QStringLiteral("3"));
+       },
+       "Per", marca, [](W&) {}, "Grava", "VENREPCOM", "CODREP = 10 and CODVEN = 3", "PERCOM", "CONCOM", "1",
+       "insert into VENREPCOM values (10, 3, 5, 0)"},
+      {"080", [this] { return std::unique_ptr<W>(janela<TRepForDet080>()); },
+       [&](W& w) {
+         preenche(campo(w, "Rep"), QStringLiteral("10"));
+         preenche(campo(w, "Ven"), QStringLiteral("3"));
+         preenche(campo(w, "Cli"), QStringLiteral("1"));
+       },
+       "Per", marca, [](W&) {}, "BitBtn2", "VENREPCLI", "CODVEN = 3 and CODREP = 10 and CODCLI = 1", "PERCOM", "CONCOM", "1",
+       "insert into VENREPCLI values (3, 10, 1, 5, 0)"},
+      // 125 shows the pair's entry in its grid, its fields empty: what is
+      // typed as the grid shows it is no change
+      {"125", [this] { return std::unique_ptr<W>(janela<TRepForDet125>()); },
+       [&](W& w) {
+         preenche(campo(w, "CodRep"), QStringLiteral("10"));
+         preenche(campo(w, "CodVen"), QStringLiteral("3"));
+       },
+       "PerImp", [&](W& w) { campo(w, "Des")->setText(QStringLiteral("ISS 2")); },
+       [&](W& w) { campo(w, "Des")->setText(QStringLiteral("ISS")); }, "GRAVA", "IMPREPVEN", "CODREP = 10 and CODVEN = 3",
+       "PERCENTUAL", "DES", "ISS 2", "insert into IMPREPVEN values (1, 10, 3, 5, 'ISS')"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    db::execute(dm().main(), QStringLiteral("delete from %1").arg(QLatin1String(c.tabela)));
+    db::execute(dm().main(), QString::fromLatin1(c.semear));
+    const auto guardado = [&](const char* coluna) {
+      return linhas(QStringLiteral("select %1 from %2 where %3")
+                        .arg(QLatin1String(coluna), QLatin1String(c.tabela), QLatin1String(c.chave))
+                        .toUtf8()
+                        .constData());
+    };
+    testsupport::OutraEstacao outra(inst);
+    auto e1 = c.abre();
+    std::unique_ptr<W> e2;
+    const auto naOutra = [&](const std::function<void()>& f) {
+      testsupport::VezDe vez(outra);
+      QApplication::setActiveWindow(e2.get());
+      f();
+      catalogo_teste::processa();
+    };
+    const auto naPrimeira = [&](const std::function<void()>& f) {
+      QApplication::setActiveWindow(e1.get());
+      f();
+      catalogo_teste::processa();
+    };
+    naOutra([&] { e2 = c.abre(); });
+    const auto grava = [&](W& w) {
+      QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(c.grava)), Qt::LeftButton);
+    };
+    const auto per = [&](W& w, const char* t) { preenche(campo(w, c.per), QString::fromUtf8(t)); };
+
+    // the other field at one desk, the percentage at the other (loaded before)
+    naPrimeira([&] { c.chaves(*e1); });
+    naOutra([&] { c.chaves(*e2); });
+    naPrimeira([&] {
+      c.mudaOutro(*e1);
+      per(*e1, "5");
+      grava(*e1);
+    });
+    dlg.clear();
+    naOutra([&] {
+      c.repoeOutro(*e2);
+      per(*e2, "7");
+      grava(*e2);
+    });
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    EXPECT_EQ(guardado(c.outro), l({c.mudado}));
+    EXPECT_EQ(guardado(c.percentual), l({"7"}));
+
+    // the percentage at both: the later save is refused, the rule shown as stored
+    naPrimeira([&] { c.chaves(*e1); });
+    naOutra([&] { c.chaves(*e2); });
+    naPrimeira([&] {
+      c.repoeOutro(*e1);
+      c.mudaOutro(*e1);
+      per(*e1, "8");
+      grava(*e1);
+    });
+    dlg.clear();
+    naOutra([&] {
+      c.mudaOutro(*e2);
+      per(*e2, "9");
+      grava(*e2);
+    });
+    EXPECT_EQ(mensagens(dlg), QStringList{kAlterado});
+    EXPECT_EQ(guardado(c.percentual), l({"8"}));
+    EXPECT_EQ(campo(*e2, c.per)->text(), QStringLiteral("8,00"));
+
+    // deleted at one desk: the other's save says so and stores nothing
+    naOutra([&] { per(*e2, "6"); });
+    db::execute(dm().main(), QStringLiteral("delete from %1").arg(QLatin1String(c.tabela)));
+    dlg.clear();
+    naOutra([&] { grava(*e2); });
+    EXPECT_EQ(mensagens(dlg), QStringList{kExcluido});
+    EXPECT_TRUE(guardado(c.outro).isEmpty());
+
+    // a new rule at both: the one added first stays, the other told so
+    naPrimeira([&] { c.chaves(*e1); });
+    naOutra([&] { c.chaves(*e2); });
+    naPrimeira([&] {
+      per(*e1, "4");
+      grava(*e1);
+    });
+    dlg.clear();
+    naOutra([&] {
+      per(*e2, "3");
+      grava(*e2);
+    });
+    EXPECT_EQ(mensagens(dlg), QStringList{kAlterado});
+    EXPECT_EQ(guardado(c.percentual), l({"4"}));
+    EXPECT_EQ(campo(*e2, c.per)->text(), QStringLiteral("4,00"));
+    naOutra([&] { e2.reset(); });
+  }
 }

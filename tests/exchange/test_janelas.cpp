@@ -2,6 +2,7 @@
 // FTP server of the test, 047 and 048 through a cloud folder the two
 // installations share.
 #include <QApplication>
+#include <functional>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,83 @@ TRepForDet042* abre042NoFtp() {
   w->SelecionaTodos(true);
   clica(w->CadGruCli);
   return w;
+}
+
+// The exchange server's row in 043 at two desks (each window on
+// connections of its own): a field saved at one stays whatever the other
+// saves; the same field at both is refused at the later save and the
+// fields show the row as stored; the password saved again untouched stays
+// the one the other desk typed; the row deleted meanwhile is said to be so.
+TEST_F(Janelas, OServidorGravadoEmDuasEstacoesGuardaOCampoDeCadaUmaERecusaOMesmo) {
+  naCentral();
+  exchange::servidor::grava(destino(), {QStringLiteral("ftp.escritorio.com.br"), 21, QStringLiteral("central"),
+                                        QStringLiteral("Senha1")});
+  testsupport::OutraEstacao outra(*central);
+  const auto abre = [] {
+    auto w = std::make_unique<TRepForDet043>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+    return w;
+  };
+  std::unique_ptr<TRepForDet043> e1 = abre(), e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  naOutra([&] { e2 = abre(); });
+  const auto grava = [](TRepForDet043& w) {
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.campos.BitBtn2, Qt::LeftButton);
+    processa();
+  };
+  const auto guardado = [&] { return exchange::servidor::le(destino()).value_or(exchange::servidor::Config{}); };
+
+  // the server at one desk, the user and the password at the other
+  e1->campos.HostTxt->setText(QStringLiteral("ftp.novo.com.br"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->campos.UserTxt->setText(QStringLiteral("filial"));
+    e2->campos.PassTxt->setText(QStringLiteral("Senha2"));
+    grava(*e2);
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado().servidor, QStringLiteral("ftp.novo.com.br"));
+  EXPECT_EQ(guardado().usuario, QStringLiteral("filial"));
+  EXPECT_EQ(guardado().senha, QStringLiteral("Senha2"));
+  // saved again here, the password untouched: the other desk's stays
+  grava(*e1);
+  EXPECT_EQ(guardado().senha, QStringLiteral("Senha2"));
+  EXPECT_EQ(guardado().usuario, QStringLiteral("filial"));
+
+  // the port at both: refused at the later, shown as stored
+  naOutra([&] { e2 = abre(); });
+  e1->campos.PortTxt->setText(QStringLiteral("2121"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->campos.PortTxt->setText(QStringLiteral("990"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{exchange::servidor::kServidorAlterado});
+  EXPECT_EQ(guardado().porta, 2121);
+  EXPECT_EQ(e2->campos.PortTxt->text(), QStringLiteral("2121"));
+
+  // deleted meanwhile: said, nothing written
+  db::execute(destino().trans(), QStringLiteral("delete from CONREM"));
+  dlg.clear();
+  naOutra([&] {
+    e2->campos.PortTxt->setText(QStringLiteral("21"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{exchange::servidor::kServidorExcluido});
+  EXPECT_FALSE(exchange::servidor::le(destino()));
+  naOutra([&] { e2.reset(); });
+  e1.reset();
+  processa();
 }
 
 // "Enviar" pressed with the mouse: the message comes over a list that shows

@@ -374,11 +374,11 @@ class AtualizacaoGeralComEmail : public PaineisAtualizacao {
   }
   void antesDaJanela() override {
     noEscritorio([&] {
-      mail::gravaConfiguracao(origem().main(), conf("SEM USUARIO", "escritorio@x.com", "do-escritorio"), false);
-      mail::gravaConfiguracao(origem().main(), conf("ANA", "ana@x.com", "da-ana"), false);
+      mail::gravaConfiguracao(origem().main(), conf("SEM USUARIO", "escritorio@x.com", "do-escritorio"), std::nullopt);
+      mail::gravaConfiguracao(origem().main(), conf("ANA", "ana@x.com", "da-ana"), std::nullopt);
     });
     enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
-    mail::gravaConfiguracao(destino().main(), conf("SEM USUARIO", "carlos@x.com", "do-carlos"), false);
+    mail::gravaConfiguracao(destino().main(), conf("SEM USUARIO", "carlos@x.com", "do-carlos"), std::nullopt);
   }
 };
 

@@ -147,7 +147,7 @@ TEST_F(Escritorio, SenhaGravadaNumaEstacaoServeEmTodas) {
   digitaEm(r->campos.PassTxt, senha);
   clica(r->campos.BitBtn2);
   fecha(r);
-  mail::gravaConfiguracao(a.dm().main(), email(QStringLiteral("Mail#A")), false);
+  mail::gravaConfiguracao(a.dm().main(), email(QStringLiteral("Mail#A")), std::nullopt);
   EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("RPS1:")));
   EXPECT_FALSE(senhaGuardada().contains(QStringLiteral("S3nh")));
 
@@ -241,7 +241,7 @@ TEST_F(Escritorio, EstacaoQueNaoLeASenhaDizEPede) {
   ServidorFtp servidor;
   exchange::servidor::grava(a.dm(), {QStringLiteral("127.0.0.1"), servidor.porta(), ServidorFtp::usuario(),
                                      ServidorFtp::senha()});
-  mail::gravaConfiguracao(a.dm().main(), email(QStringLiteral("Mail#A")), false);
+  mail::gravaConfiguracao(a.dm().main(), email(QStringLiteral("Mail#A")), std::nullopt);
   const QString guardada = senhaGuardada(), emailGuardado = senhaDoEmailGuardada();
 
   naB();

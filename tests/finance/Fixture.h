@@ -20,7 +20,7 @@ inline QStringList textos(std::initializer_list<const char*> l) {
 class Base : public ::testing::Test {
  protected:
   void SetUp() override {
-    finance::plano::gravaGraus(main(), {1, 2, 3, 0, 0, 0});
+    finance::plano::gravaGraus(main(), {1, 2, 3, 0, 0, 0}, std::nullopt);
     conta(1, "1.00.000", "RECEITAS");
     conta(2, "1.01.000", "VENDAS");
     conta(3, "1.01.001", "COMISSOES");

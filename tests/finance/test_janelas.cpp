@@ -1,6 +1,7 @@
 // The finance windows over a real database: the menu, the chart window,
 // the entry window's panels and the report read back from PDF and CSV.
 #include <QApplication>
+#include <functional>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,78 @@ TEST_F(JanelasFinanceiras, TheChartWindowAsksForTheLevelsFirstAndChecksAtSave) {
   w->EscolheConta();
   EXPECT_EQ(w->Cod, despesas);
   EXPECT_EQ(w->Descricao->text(), QStringLiteral("DESPESAS"));
+}
+
+// The chart's levels in 132's panel at two desks (each window on
+// connections of its own): made from nothing at both, the later save is
+// refused; a level at one desk and another at the other both stay; the
+// same level at both, or levels that joined no longer fit the code, are
+// refused and the panel shows them as stored; levels deleted meanwhile are
+// said to be so.
+TEST_F(JanelasFinanceiras, TheLevelsSavedAtTwoDesksKeepEachDesksLevelAndRefuseTheSameOne) {
+  data::Records(main()).remove("PLACONFIN", {});
+  data::Records(main()).remove("GRAUPLACON", {});
+  testsupport::OutraEstacao outra(inst);
+  std::unique_ptr<TRepForDet132> e1 = janela<TRepForDet132>(), e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  naOutra([&] { e2 = janela<TRepForDet132>(); });
+  const auto grava = [](TRepForDet132& w, std::initializer_list<std::pair<int, int>> graus) {
+    QApplication::setActiveWindow(&w);
+    for (const auto& [k, n] : graus) w.G[k - 1]->setText(QString::number(n));
+    QTest::mouseClick(w.GavaNivel, Qt::LeftButton);
+    processa();
+  };
+  const auto reabre = [&] {
+    e1->AbrePainelGraus();
+    naOutra([&] { e2->AbrePainelGraus(); });
+  };
+  const auto noPainel = [](TRepForDet132& w) {
+    plano::Graus g{};
+    for (int k = 0; k < 6; ++k) g[k] = w.G[k]->text().toInt();
+    return g;
+  };
+  const auto guardados = [&] { return plano::leGraus(main()).value_or(plano::Graus{}); };
+
+  // made from nothing at both: the later is refused, the first shown
+  grava(*e1, {{1, 1}, {2, 2}, {3, 3}});
+  dlg.clear();
+  naOutra([&] { grava(*e2, {{1, 1}, {2, 2}, {3, 2}}); });
+  EXPECT_EQ(dlg.texts(), QStringList{plano::kGrausAlterados});
+  EXPECT_EQ(guardados(), (plano::Graus{1, 2, 3, 0, 0, 0}));
+  EXPECT_EQ(noPainel(*e2), (plano::Graus{1, 2, 3, 0, 0, 0}));
+
+  struct Caso {
+    const char* oQue;
+    std::initializer_list<std::pair<int, int>> e1, e2;
+    bool recusado;
+    plano::Graus depois;
+  };
+  const Caso casos[] = {
+      {"another level at each desk", {{4, 2}}, {{5, 1}}, false, {1, 2, 3, 2, 1, 0}},
+      {"the same level at both", {{2, 1}}, {{2, 3}}, true, {1, 1, 3, 2, 1, 0}},
+      {"levels that joined pass 20 characters", {{5, 4}}, {{6, 6}}, true, {1, 1, 3, 2, 4, 0}},
+  };
+  for (const Caso& c : casos) {
+    reabre();
+    grava(*e1, c.e1);
+    dlg.clear();
+    naOutra([&] { grava(*e2, c.e2); });
+    EXPECT_EQ(dlg.texts(), c.recusado ? QStringList{plano::kGrausAlterados} : QStringList{}) << c.oQue;
+    EXPECT_EQ(guardados(), c.depois) << c.oQue;
+    if (c.recusado) EXPECT_EQ(noPainel(*e2), c.depois) << c.oQue;
+  }
+
+  reabre();
+  data::Records(main()).remove("GRAUPLACON", {});
+  dlg.clear();
+  naOutra([&] { grava(*e2, {{6, 1}}); });
+  EXPECT_EQ(dlg.texts(), QStringList{plano::kGrausExcluidos});
+  EXPECT_FALSE(plano::leGraus(main()));
+  naOutra([&] { e2.reset(); });
 }
 
 TEST_F(JanelasFinanceiras, ATitleIsEnteredGivenChequesAndPaidFromTheDueList) {

@@ -62,7 +62,7 @@ TEST_F(PlanoDeContas, NewCodesAreCheckedAgainstTheLayoutAndTheChart) {
 
   // six levels: every segment is examined
   data::Records(main()).remove("PLACONFIN", {});
-  gravaGraus(main(), {1, 1, 1, 1, 1, 1});
+  gravaGraus(main(), {1, 1, 1, 1, 1, 1}, leGraus(main()));
   EXPECT_FALSE(validaContaExpandida(main(), QStringLiteral("1.1.1.1.0.1")).ok());
   // no counts at all: the level panel first
   data::Records(main()).remove("GRAUPLACON", {});

@@ -18,7 +18,7 @@ inline void configuraEmail(db::Connection& main, const ServidorSmtp& s) {
   conf.servidor = mail::Hotmail;
   conf.conexaoSegura = 1;
   conf.senha = QStringLiteral("s3nh@");
-  mail::gravaConfiguracao(main, conf, false);
+  mail::gravaConfiguracao(main, conf, std::nullopt);
   shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
   shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
 }

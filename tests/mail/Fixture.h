@@ -63,7 +63,7 @@ class Base : public clientes::Base {
     c.servidor = servidor;
     c.conexaoSegura = 1;
     c.senha = senha;
-    mail::gravaConfiguracao(main(), c, false);
+    mail::gravaConfiguracao(main(), c, std::nullopt);
     shell::Settings::setValue(QStringLiteral("Email/Certificados"), s.certificado());
     shell::Settings::setValue(QStringLiteral("Email/TempoLimite"), 3);
   }

@@ -41,9 +41,14 @@ mail::ConfEmail conf(const QString& usuario, int porta, const QString& senha) {
 // in the database, and back in the clear for sending; the key only in the
 // owner-only key file of the office.
 TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
-  mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 587, QStringLiteral("Segredo#1")), false);
-  mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 465, QStringLiteral("Segredo#2")), true);
-  mail::gravaConfiguracao(main(), conf(QStringLiteral("MARIA"), 25, QString()), false);
+  mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 587, QStringLiteral("Segredo#1")), std::nullopt);
+  data::Row linha;
+  const auto carregada = mail::leConfiguracao(main(), QStringLiteral("SEM USUARIO"), &linha);
+  ASSERT_TRUE(carregada);
+  EXPECT_EQ(mail::gravaConfiguracao(main(), conf(QStringLiteral("SEM USUARIO"), 465, QStringLiteral("Segredo#2")),
+                                    mail::ConfCarregada{linha, *carregada}),
+            data::SaveOutcome::Saved);
+  mail::gravaConfiguracao(main(), conf(QStringLiteral("MARIA"), 25, QString()), std::nullopt);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CONFEMAIL where USUARIO = 'SEM USUARIO'")), 1);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CONFEMAIL")), 2);
 
@@ -250,14 +255,19 @@ TEST_F(Dados, ProvidersPresetTheServerAndEachKindConnectsItsWay) {
 
 TEST_F(Dados, ASignatureIsKeptPerUserWithItsAccents) {
   const QString assinatura = QStringLiteral("Att.,\nJoão da Conceição\nRepresentações Ávila - (11) 5555-0000");
-  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), assinatura), mail::GravacaoAssinatura::Incluida);
-  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), assinatura), mail::GravacaoAssinatura::Alterada);
+  const auto guardada = [&] {
+    QString g;
+    mail::leAssinatura(main(), 0, &g);
+    return g;
+  };
+  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), assinatura, std::nullopt), mail::GravacaoAssinatura::Incluida);
+  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), assinatura, guardada()), mail::GravacaoAssinatura::Alterada);
   EXPECT_EQ(mail::leAssinatura(main(), 0), assinatura);
   EXPECT_EQ(texto(main(), QStringLiteral("select USUARIO from ASSINATURA where ID = 0")), QStringLiteral(".."));
   // stored as the Windows code page with Windows line ends
   const QByteArray blob = db::scalar(main(), QStringLiteral("select ASSINATURA from ASSINATURA where ID = 0"))->toByteArray();
   EXPECT_EQ(blob, core::toWin1252(core::toCrLf(assinatura)));
-  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), QString()), mail::GravacaoAssinatura::Alterada);
+  EXPECT_EQ(mail::gravaAssinatura(main(), 0, QString(), QString(), guardada()), mail::GravacaoAssinatura::Alterada);
   EXPECT_EQ(mail::leAssinatura(main(), 0), QString());
   mail::eliminaAssinatura(main(), 0);
   EXPECT_FALSE(mail::leAssinatura(main(), 0));

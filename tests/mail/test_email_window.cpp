@@ -21,6 +21,7 @@
 #include "mail/Registro.h"
 #include "mail/RepIteDet002.h"
 #include "mail/RepIteDet066.h"
+#include "mail/RepIteDet071.h"
 #include "mail/RepIteDet077.h"
 #include "mail/RepIteDet113.h"
 #include "mail/Rolagem.h"
@@ -89,7 +90,7 @@ class JanelaEmail : public Base {
 TEST_F(JanelaEmail, AnOrderEmailArrivesWithItsPdfAndMarksTheOrderSent) {
   ServidorSmtp s(Config(QStringLiteral("starttls"), QStringLiteral("vendas@avila.com.br"), QStringLiteral("s3nh@")));
   configura(s);
-  mail::gravaAssinatura(main(), 0, QString(), QStringLiteral("Att.,\nMaria Ávila"));
+  mail::gravaAssinatura(main(), 0, QString(), QStringLiteral("Att.,\nMaria Ávila"), std::nullopt);
   bool fechou = false;
   naJanelaDeEmail([&](TRepForDet002& w) {
     EXPECT_EQ(w.lvFiles->count(), 1);
@@ -336,7 +337,7 @@ TEST_F(JanelaEmail, TheLogWindowListsWhatWasSentAndResendsIt) {
   mail::registro::grava(main(), {QStringLiteral("fabrica@exemplo.com.br"), QStringLiteral("Tabela"),
                                  QStringLiteral("Preços"), {}},
                         0);
-  mail::gravaAssinatura(main(), 0, QString(), QStringLiteral("Att., Maria"));
+  mail::gravaAssinatura(main(), 0, QString(), QStringLiteral("Att., Maria"), std::nullopt);
   TRepForDet113 w;
   w.show();
   processa();
@@ -579,4 +580,161 @@ TEST_F(JanelaEmail, ASwipeScrollsTheGridAndStopsAtItsEnds) {
     mail::LerDbGrid002(QString::fromLatin1(c.gesto), &g);
     EXPECT_EQ(g.currentRow(), c.ate) << c.linhas << " " << c.de << " " << c.gesto;
   }
+}
+
+// One user's mail settings open at two desks (each window on connections
+// of its own): a field saved at one stays whatever the other saves; a field
+// changed at both is refused at the later save and the settings shown as
+// stored; the password, saved again untouched, stays the one the other
+// desk typed; settings deleted meanwhile are said to be so; settings both
+// desks made from nothing are not overwritten by the later one.
+TEST_F(JanelaEmail, TheMailSettingsSavedAtTwoDesksKeepEachDesksFieldAndRefuseTheSameOne) {
+  testsupport::OutraEstacao outra(inst);
+  std::unique_ptr<TRepForDet066> e1, e2;
+  const auto abre = [&](std::unique_ptr<TRepForDet066>& w) {
+    w = std::make_unique<TRepForDet066>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+  };
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  const auto grava = [](TRepForDet066& w) {
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    processa();
+  };
+  const auto guardada = [&] { return *mail::leConfiguracao(main(), QStringLiteral("SEM USUARIO")); };
+  const auto preenche = [](TRepForDet066& w, const QString& email) {
+    w.Email->setText(email);
+    w.Porta->setText(QStringLiteral("587"));
+    w.Smtp->setText(QStringLiteral("smtp.avila.com.br"));
+    w.TipoEmail->setCurrentIndex(mail::Proprio);
+  };
+
+  // settings made from nothing at both: the later save is refused
+  abre(e1);
+  naOutra([&] { abre(e2); });
+  preenche(*e1, QStringLiteral("e1@avila.com.br"));
+  e1->Senha->setText(QStringLiteral("Segredo1"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    preenche(*e2, QStringLiteral("e2@avila.com.br"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{mail::kConfiguracaoAlterada});
+  EXPECT_EQ(guardada().email, QStringLiteral("e1@avila.com.br"));
+  EXPECT_EQ(e2->Email->text(), QStringLiteral("e1@avila.com.br"));
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CONFEMAIL")), 1);
+
+  // the sender's name at one desk, the password at the other (read before)
+  e1.reset();
+  e2.reset();
+  abre(e1);
+  naOutra([&] { abre(e2); });
+  e1->NomRem->setText(QStringLiteral("Ávila Representações"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->Senha->setText(QStringLiteral("Segredo2"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("PARÂMETROS ALTERADOS")});
+  EXPECT_EQ(guardada().nomeRemetente, QStringLiteral("Ávila Representações"));
+  EXPECT_EQ(guardada().senha, QStringLiteral("Segredo2"));
+  // a save here with the password untouched keeps the other desk's
+  grava(*e1);
+  EXPECT_EQ(guardada().senha, QStringLiteral("Segredo2"));
+
+  // the port at both: refused at the later, shown as stored
+  e1.reset();
+  e2.reset();
+  abre(e1);
+  naOutra([&] { abre(e2); });
+  e1->Porta->setText(QStringLiteral("465"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->Porta->setText(QStringLiteral("25"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{mail::kConfiguracaoAlterada});
+  EXPECT_EQ(guardada().porta, 465);
+  EXPECT_EQ(e2->Porta->text(), QStringLiteral("465"));
+
+  // deleted meanwhile: said, nothing written
+  exec(main(), QStringLiteral("delete from CONFEMAIL"));
+  dlg.clear();
+  naOutra([&] {
+    e2->Porta->setText(QStringLiteral("2525"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{mail::kConfiguracaoExcluida});
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CONFEMAIL")), 0);
+  naOutra([&] { e2.reset(); });
+}
+
+// One user's signature open at two desks: saved at one, a save of it
+// untouched at the other keeps it; changed at both, the later save is
+// refused and the signature shown as stored; deleted meanwhile, said so.
+TEST_F(JanelaEmail, ASignatureSavedAtTwoDesksIsNeverOverwrittenUnseen) {
+  mail::gravaAssinatura(main(), 0, QString(), QStringLiteral("Att.,\nMaria"), std::nullopt);
+  testsupport::OutraEstacao outra(inst);
+  std::unique_ptr<TRepForDet071> e1, e2;
+  const auto abre = [&](std::unique_ptr<TRepForDet071>& w) {
+    w = std::make_unique<TRepForDet071>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    processa();
+  };
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  const auto grava = [](TRepForDet071& w) {
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.Grava, Qt::LeftButton);
+    processa();
+  };
+  abre(e1);
+  naOutra([&] { abre(e2); });
+  ASSERT_EQ(e2->MemoAss->toPlainText(), QStringLiteral("Att.,\nMaria"));
+
+  // changed at both: the later save is refused, the stored one shown
+  e1->MemoAss->setPlainText(QStringLiteral("Att.,\nMaria Ávila"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->MemoAss->setPlainText(QStringLiteral("Abraços,\nMaria"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{mail::kAssinaturaAlterada});
+  EXPECT_EQ(mail::leAssinatura(main(), 0), QStringLiteral("Att.,\nMaria Ávila"));
+  EXPECT_EQ(e2->MemoAss->toPlainText(), QStringLiteral("Att.,\nMaria Ávila"));
+
+  // changed at one, saved untouched at the other: kept, and shown there
+  e1->MemoAss->setPlainText(QStringLiteral("Att.,\nMaria Ávila\nVendas"));
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] { grava(*e2); });
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("ASSINATURA ALTERADA")});
+  EXPECT_EQ(mail::leAssinatura(main(), 0), QStringLiteral("Att.,\nMaria Ávila\nVendas"));
+  EXPECT_EQ(e2->MemoAss->toPlainText(), QStringLiteral("Att.,\nMaria Ávila\nVendas"));
+
+  mail::eliminaAssinatura(main(), 0);
+  dlg.clear();
+  naOutra([&] {
+    e2->MemoAss->setPlainText(QStringLiteral("Abraços"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{mail::kAssinaturaExcluida});
+  EXPECT_FALSE(mail::leAssinatura(main(), 0));
+  naOutra([&] { e2.reset(); });
 }

@@ -386,10 +386,27 @@ TEST_F(Rotinas, TheAdjustBoxesKeepTheirStateOutsideTheManufacturersOptions) {
   EXPECT_EQ(caixas(), (std::array<bool, 3>{false, true, false}));
 
   for (const Caixas& c : {Caixas{true, false, true}, Caixas{false, false, false}, Caixas{true, true, true}}) {
-    gravaCaixasAjuste(trans(), 10, c);
+    EXPECT_EQ(gravaCaixasAjuste(trans(), 10, leCaixasAjuste(trans(), 10), c), data::SaveOutcome::Saved);
     EXPECT_EQ(caixas(), (std::array<bool, 3>{c.incItens, c.semIpi, c.semSt}));
     EXPECT_EQ(valor(trans(), QStringLiteral("select PARAMETRO from PAREMP where CODIGO = 10")).toString(), p);
   }
   // another manufacturer's boxes are its own
   EXPECT_EQ(leCaixasAjuste(trans(), 11).semIpi, false);
+
+  // read at two desks: a box changed at each stays, the row made by the
+  // first save of a manufacturer without one too
+  testsupport::OutraEstacao outra(inst);
+  db::Connection& la = outra.dm().trans();
+  for (const int rep : {10, 11}) {
+    const Caixas aqui = leCaixasAjuste(trans(), rep), ali = leCaixasAjuste(la, rep);
+    Caixas c1 = aqui, c2 = ali;
+    c1.incItens = !c1.incItens;
+    c2.semSt = !c2.semSt;
+    EXPECT_EQ(gravaCaixasAjuste(trans(), rep, aqui, c1), data::SaveOutcome::Saved) << rep;
+    EXPECT_EQ(gravaCaixasAjuste(la, rep, ali, c2), data::SaveOutcome::Saved) << rep;
+    const Caixas agora = leCaixasAjuste(trans(), rep);
+    EXPECT_EQ((std::array<bool, 3>{agora.incItens, agora.semIpi, agora.semSt}),
+              (std::array<bool, 3>{c1.incItens, aqui.semIpi, c2.semSt}))
+        << rep;
+  }
 }

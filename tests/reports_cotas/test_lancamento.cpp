@@ -12,6 +12,8 @@
 #include "registry/maintenance/GradeEditavel.h"
 #include "reports/cotas/JanelaLancamento.h"
 #include "quotas/Lancamento.h"
+#include "billing/RepIteDet101.h"
+#include "billing/DebitoCredito.h"
 
 using namespace reports::cotas;
 using namespace quotas;
@@ -308,6 +310,148 @@ TEST_F(Lancamento, TwoWorkstationsLaunchingAtOnceShareNoId) {
   EXPECT_EQ(rm().count("COTREA", data::Where::eq("REPRES", 5)), 60);
   EXPECT_EQ(rm().count("COTREA", data::Where::eq("REPRES", 6)), 60);
   EXPECT_EQ(rm().count("COTREA"), 120);  // the primary key: one row per ID
+}
+
+
+// A row edited in the grid of the windows that edit rows in place (128 and
+// 155 the quotas, 101 the salespeople's debits and credits), at two desks
+// on connections of their own: the row written as the cursor leaves it
+// keeps what the other desk changed in another column; a column the other
+// desk changed too is refused in words and the rows shown as stored; a row
+// deleted meanwhile is said to be so and nothing is written.
+TEST_F(Lancamento, AGridRowEditedAtTwoDesksKeepsEachDesksColumnAndRefusesTheSameOne) {
+  data::Records(trans()).insert("VENDEDOR", {{"CODIGO", 7}, {"NOME", "JOSE"}, {"ATIVADO", 1}});
+  struct Caso {
+    const char* janela;
+    const char* tabela;
+    std::function<void()> semeia;  // rows 1 and 2
+    std::function<QWidget*()> abre;
+    std::function<void(QWidget*)> mostra;  // the rows listed as the user asks for them
+    int colunaA, colunaB;                   // the columns each desk changes
+    const char *a, *b;                      // their names in the table
+    QString alterado, excluido;
+  };
+  const auto porTeclas = [](QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    clientes::digita(campo, texto);
+    clientes::tecla(campo, Qt::Key_Return);
+    clientes::processa();
+  };
+  const Caso casos[] = {
+      {"128", "COTREA",
+       [&] {
+         cota(1, 5, QString(), QDate(2024, 1, 1), 10, 100);
+         cota(2, 5, QString(), QDate(2024, 2, 1), 20, 200);
+       },
+       [] { return static_cast<QWidget*>(new TRepForDet128); },
+       [&](QWidget* w) {
+         auto* j = static_cast<JanelaLancamento*>(w);
+         porTeclas(j->CodigoRep, u"5"_s);
+         porTeclas(j->Ano, u"2024"_s);
+       },
+       2, 3, "COTAQTD", "COTAVALOR", kCotaAlterada, kCotaExcluida},
+      {"155", "COTREAVEN",
+       [&] {
+         for (int id : {1, 2})
+           rm().insert("COTREAVEN", {{"ID", id}, {"REPRES", 5}, {"VEN", 7}, {"DATAINICIAL", QDate(2024, id, 1)},
+                                     {"DATAFINAL", QDate(2024, id, 1).addMonths(1).addDays(-1)},
+                                     {"COTAQTD", 10.0 * id}, {"COTAVALOR", 100.0 * id}});
+       },
+       [] { return static_cast<QWidget*>(new TRepForDet155); },
+       [&](QWidget* w) {
+         auto* j = static_cast<JanelaLancamento*>(w);
+         porTeclas(j->CodigoRep, u"5"_s);
+         porTeclas(j->CodigoVendedor, u"7"_s);
+       },
+       2, 3, "COTAQTD", "COTAVALOR", kCotaAlterada, kCotaExcluida},
+      {"101", "DEBCRE",
+       [&] {
+         for (int id : {1, 2})
+           rm().insert("DEBCRE", {{"ID", id}, {"DATLAN", QDate(2024, 3, id)}, {"VALORCREDITO", 10.0 * id},
+                                  {"VALORDEBITO", 0.0}, {"SIT", "N"}, {"CODVEN", 7},
+                                  {"DESCRICAO", QStringLiteral("ENTRADA %1").arg(id)}, {"PEDIDO", 0}});
+       },
+       [] { return static_cast<QWidget*>(new TRepForDet101); }, [](QWidget*) {}, 1, 3, "VALORCREDITO", "DESCRICAO",
+       billing::debcre::kAlterado, billing::debcre::kExcluido},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    c.semeia();
+    const auto guardado = [&](int id, const char* coluna) {
+      return db::scalar(main(), QStringLiteral("select %1 from %2 where ID = %3")
+                                    .arg(QLatin1String(coluna), QLatin1String(c.tabela))
+                                    .arg(id))
+          .value_or(QVariant())
+          .toString();
+    };
+    testsupport::OutraEstacao outra(inst);
+    std::unique_ptr<QWidget> e1(c.abre());
+    std::unique_ptr<QWidget> e2;
+    const auto na = [&](QWidget* w, const std::function<void(QTableView*)>& f) {
+      std::optional<testsupport::VezDe> vez;
+      if (w == e2.get()) vez.emplace(outra);
+      QApplication::setActiveWindow(w);
+      f(w->findChild<QTableView*>(u"DBGrid1"_s));
+      clientes::processa();
+    };
+    {
+      testsupport::VezDe vez(outra);
+      e2.reset(c.abre());
+    }
+    for (QWidget* w : {e1.get(), e2.get()}) {
+      w->setAttribute(Qt::WA_DeleteOnClose, false);
+      na(w, [&](QTableView*) {
+        clientes::abre(w);
+        c.mostra(w);
+      });
+    }
+    // typed in the cell's own editor, Enter, then the cursor to the other row
+    const auto digita = [&](QTableView* g, int linha, int coluna, const QString& texto) {
+      g->setFocus();
+      g->setCurrentIndex(g->model()->index(linha, coluna));
+      for (int i = 0; i < texto.size(); ++i)
+        QTest::keyClicks(i == 0 ? static_cast<QWidget*>(g) : QApplication::focusWidget(), texto.mid(i, 1));
+      ASSERT_NE(QApplication::focusWidget(), g) << "no editor";
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      clientes::processa();
+      g->setCurrentIndex(g->model()->index(1 - linha, 0));
+    };
+    const auto linhaDoId = [](QTableView* g, int id) {
+      auto* m = static_cast<registry::maintenance::GradeEditavel*>(g->model());
+      for (int r = 0; r < m->rowCount(); ++r)
+        if (m->linha(r).value(u"ID"_s).toInt() == id) return r;
+      return -1;
+    };
+
+    // column A at one desk, B at the other (listed before)
+    dlg.clear();
+    na(e1.get(), [&](QTableView* g) { digita(g, linhaDoId(g, 1), c.colunaA, u"55"_s); });
+    na(e2.get(), [&](QTableView* g) { digita(g, linhaDoId(g, 1), c.colunaB, u"66"_s); });
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+    EXPECT_EQ(guardado(1, c.a), u"55"_s);
+    EXPECT_EQ(guardado(1, c.b), u"66"_s);
+
+    // B at the first desk too, which still shows it as it was: refused, the
+    // rows shown as stored
+    na(e1.get(), [&](QTableView* g) { digita(g, linhaDoId(g, 1), c.colunaB, u"77"_s); });
+    EXPECT_EQ(dlg.texts(), QStringList{c.alterado});
+    EXPECT_EQ(guardado(1, c.b), u"66"_s);
+    na(e1.get(), [&](QTableView* g) {
+      EXPECT_EQ(g->model()->index(linhaDoId(g, 1), c.colunaB).data(Qt::EditRole).toString(), u"66"_s);
+    });
+
+    // the other row deleted meanwhile: said, nothing written
+    exec(main(), QStringLiteral("delete from %1 where ID = 2").arg(QLatin1String(c.tabela)));
+    dlg.clear();
+    na(e2.get(), [&](QTableView* g) { digita(g, linhaDoId(g, 2), c.colunaA, u"88"_s); });
+    EXPECT_EQ(dlg.texts(), QStringList{c.excluido});
+    EXPECT_EQ(rm().count(c.tabela), 1);
+    EXPECT_EQ(guardado(1, c.a), u"55"_s);
+    {
+      testsupport::VezDe vez(outra);
+      e2.reset();
+    }
+  }
 }
 
 }  // namespace

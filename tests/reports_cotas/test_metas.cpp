@@ -1,5 +1,7 @@
 // Class goals measured against orders worked out by hand.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -452,4 +454,93 @@ TEST_F(Metas, Window152AValueTypedPastTheLimitLeavesTheFieldAsItWas) {
   const auto nova = data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 1));
   ASSERT_TRUE(nova.has_value());
   EXPECT_DOUBLE_EQ(nova->toDouble("VALMET"), 500);
+}
+
+// One goal open for change at two desks (each window on connections of its
+// own): a field changed at one stays whatever the other saves; a field
+// changed at both is refused at the later save and the goal shown as
+// stored; a goal deleted at one is said to be so at the other, which
+// stores nothing.
+TEST_F(Metas, AGoalChangedAtTwoDesksKeepsEachDesksFieldAndRefusesTheSameOne) {
+  meta(7, 1, 7, 0);
+  const auto guardada = [&] { return *data::Records(trans()).read("COTACLASSE", data::Where::eq("ID", 7)); };
+  testsupport::OutraEstacao outra(inst);
+  auto e1 = std::make_unique<TRepForDet152>();
+  std::unique_ptr<TRepForDet152> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(e2.get());
+    f();
+    clientes::processa();
+  };
+  const auto abre = [](TRepForDet152& w) {
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    clientes::abre(&w);
+  };
+  abre(*e1);
+  naOutra([&] {
+    e2 = std::make_unique<TRepForDet152>();
+    abre(*e2);
+  });
+  // the manufacturer's goals listed, the goal opened with a double click
+  const auto altera = [](TRepForDet152& w) {
+    QApplication::setActiveWindow(&w);
+    w.CodigoRep->setText(u"5"_s);
+    ASSERT_TRUE(w.VerificaRepresentada());
+    int l = 0;
+    while (l < w.lista().size() && w.lista()[l].toInt("ID") != 7) ++l;
+    ASSERT_LT(l, w.lista().size());
+    const QPoint p = w.DBGrid1->visualRect(w.DBGrid1->model()->index(l, 0)).center();
+    QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, p);
+    clientes::processa();
+    ASSERT_EQ(w.Altera, 7);
+  };
+  const auto grava = [](TRepForDet152& w) {
+    QApplication::setActiveWindow(&w);
+    QTest::mouseClick(w.GraCapItem, Qt::LeftButton);
+    clientes::processa();
+  };
+
+  // the note at one desk, the quantity at the other (opened before)
+  altera(*e1);
+  naOutra([&] { altera(*e2); });
+  e1->Obs->setPlainText(u"ligar em março"_s);
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->CotaQtd->setText(u"50"_s);
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{u"ALTERAÇÃO EFETIADA!!"_s});
+  EXPECT_EQ(guardada().toText("OBS"), u"ligar em março"_s);
+  EXPECT_DOUBLE_EQ(guardada().toDouble("QTDMET"), 50);
+  EXPECT_EQ(gravado(7), V({0, 0, 0, 0}));  // a goal changed is measured again
+
+  // the value at both: the later save is refused, the goal shown as stored
+  altera(*e1);
+  naOutra([&] { altera(*e2); });
+  e1->CotaVal->setText(u"2.000,00"_s);
+  grava(*e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->CotaVal->setText(u"3.000,00"_s);
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{kMetaAlterada});
+  EXPECT_DOUBLE_EQ(guardada().toDouble("VALMET"), 2000);
+  EXPECT_EQ(e2->CotaVal->text(), u"2.000,00"_s);
+  EXPECT_EQ(e2->Altera, 7);
+
+  // deleted at one desk: the other's save says so and stores nothing
+  exec(trans(), u"delete from COTACLASSE where ID = 7"_s);
+  dlg.clear();
+  naOutra([&] {
+    e2->Obs->setPlainText(u"outra nota"_s);
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{kMetaExcluida});
+  EXPECT_EQ(data::Records(trans()).count("COTACLASSE"), 0);
+  EXPECT_EQ(e2->Altera, 0);
+  naOutra([&] { e2.reset(); });
 }

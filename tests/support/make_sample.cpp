@@ -303,7 +303,7 @@ class Amostra {
   }
 
   void financeiro() {
-    finance::plano::gravaGraus(m_dm.main(), {1, 2, 3, 0, 0, 0});
+    finance::plano::gravaGraus(m_dm.main(), {1, 2, 3, 0, 0, 0}, std::nullopt);
     const struct {
       int codRed;
       const char* codigo;

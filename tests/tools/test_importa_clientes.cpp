@@ -361,3 +361,66 @@ TEST_F(ImportaClientes, FecharAJanelaDuranteALeituraCancelaALeitura) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(w);
 }
+
+// The import's column map (a sheet panel's, kept in the main database) at
+// two desks, each window on connections of its own: a field mapped at one
+// keeps the field the other mapped; a field the other desk mapped since
+// this grid read the map is refused in words and the map shown as stored;
+// a map deleted meanwhile is said to be so and nothing is written.
+TEST_F(ImportaClientes, AColumnMapEditedAtTwoDesksKeepsEachDesksFieldAndRefusesTheSameOne) {
+  const auto processa = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  testsupport::OutraEstacao outra(inst);
+  TRepForDet050 e1;
+  e1.setAttribute(Qt::WA_DeleteOnClose, false);
+  e1.show();
+  QApplication::setActiveWindow(&e1);
+  processa();
+  std::unique_ptr<TRepForDet050> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  naOutra([&] {
+    e2 = std::make_unique<TRepForDet050>();
+    e2->setAttribute(Qt::WA_DeleteOnClose, false);
+    e2->show();
+    QApplication::setActiveWindow(e2.get());
+  });
+  ASSERT_EQ(e1.DBGrid1->model()->rowCount(), 37);
+  ASSERT_EQ(e2->DBGrid1->model()->rowCount(), 37);
+  // a field's sheet column given to its cell, as its editor gives it; the
+  // window is not activated again (an activation reads the map anew, as
+  // the user's return to the window does)
+  const auto mapeia = [&](TRepForDet050& w, int campo, const QString& coluna) {
+    QAbstractItemModel* m = w.DBGrid1->model();
+    m->setData(m->index(campo - 1, 1), coluna, Qt::EditRole);
+    processa();
+  };
+  const auto guardado = [&](int campo) {
+    return db::scalar(dm.main(), QStringLiteral("select COLUNANOEXCEL from IMPCLIEXC where CODIGO = %1").arg(campo))
+        .value_or(QVariant())
+        .toString();
+  };
+
+  dlg.clear();
+  mapeia(e1, 1, u"3"_s);
+  naOutra([&] { mapeia(*e2, 2, u"42"_s); });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado(1), u"3"_s);
+  EXPECT_EQ(guardado(2), u"42"_s);
+
+  naOutra([&] { mapeia(*e2, 1, u"5"_s); });
+  EXPECT_EQ(dlg.texts(), QStringList{app::planilha::kCampoAlterado});
+  EXPECT_EQ(guardado(1), u"3"_s);
+  EXPECT_EQ(e2->DBGrid1->model()->index(0, 1).data().toString(), u"3"_s);
+
+  db::execute(dm.main(), u"delete from IMPCLIEXC"_s);
+  dlg.clear();
+  mapeia(e1, 2, u"6"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{app::planilha::kCampoExcluido});
+  EXPECT_EQ(db::scalar(dm.main(), u"select count(*) from IMPCLIEXC"_s)->toInt(), 0);
+  naOutra([&] { e2.reset(); });
+}

@@ -180,15 +180,17 @@ TEST_F(Ciclos, GridEditsOnlyTheirColumns) {
   pedido(p);
   titulo(10, 1, 1, QStringLiteral("1"), QDate(2026, 5, 1));
   const auto chave = data::Where::eq("REPRESENTADA", 10).andEq("SEQ", 1);
-  EXPECT_TRUE(gravaCampo(dm(), QStringLiteral("DEBCLI"), chave, QStringLiteral("VALOR"), 250.5));
+  const auto gravou = [](std::optional<data::SaveOutcome> o) { return o == data::SaveOutcome::Saved; };
+  EXPECT_TRUE(gravou(gravaCampo(dm(), QStringLiteral("DEBCLI"), chave, QStringLiteral("VALOR"), 250.5, 100.0)));
   EXPECT_DOUBLE_EQ(real(dm().trans(), "select VALOR from DEBCLI where SEQ = 1"), 250.5);
   // the key and the columns the grid does not show stay as they are
-  EXPECT_FALSE(gravaCampo(dm(), QStringLiteral("DEBCLI"), chave, QStringLiteral("REPRESENTADA"), 20));
-  EXPECT_FALSE(gravaCampo(dm(), QStringLiteral("DEBCLI"), {}, QStringLiteral("VALOR"), 1.0));
+  EXPECT_FALSE(gravaCampo(dm(), QStringLiteral("DEBCLI"), chave, QStringLiteral("REPRESENTADA"), 20, 10));
+  EXPECT_FALSE(gravaCampo(dm(), QStringLiteral("DEBCLI"), {}, QStringLiteral("VALOR"), 1.0, 0.0));
   EXPECT_FALSE(gravaCampo(dm(), QStringLiteral("CLIENTE"), data::Where::eq("CODIGO", 1), QStringLiteral("NOME"),
-                          QStringLiteral("X")));
-  EXPECT_TRUE(gravaCampo(dm(), QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", 1),
-                         QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("28 DD")));
+                          QStringLiteral("X"), QVariant()));
+  EXPECT_TRUE(gravou(gravaCampo(dm(), QStringLiteral("CAPPED"), data::Where::eq("PEDIDO", 1),
+                                QStringLiteral("CONDICAOPAGAMENTO"), QStringLiteral("28 DD"),
+                                valor(dm().main(), "select CONDICAOPAGAMENTO from CAPPED where PEDIDO = 1"))));
   EXPECT_EQ(valor(dm().main(), "select CONDICAOPAGAMENTO from CAPPED where PEDIDO = 1").toString(),
             QStringLiteral("28 DD"));
 }

@@ -92,9 +92,15 @@ TEST_F(JanelaCiclo, GridsShowTheirListsColumns) {
 
 TEST_F(JanelaCiclo, ATypedCellWritesItsRow) {
   QAbstractItemModel* titulos = w.DBGridDebCli->model();
+  // the cell's editor closes before the cycle is read again and anything said
+  const auto digitado = [](QAbstractItemModel* m, const QModelIndex& i, const QString& texto) {
+    const bool ok = m->setData(i, texto);
+    QCoreApplication::processEvents();
+    return ok;
+  };
   // the second title's value and due date, found by its manufacturer and sequence
-  ASSERT_TRUE(titulos->setData(titulos->index(1, 2), QStringLiteral("1.250,75")));
-  ASSERT_TRUE(titulos->setData(titulos->index(1, 1), QStringLiteral("15/06/2026")));
+  ASSERT_TRUE(digitado(titulos, titulos->index(1, 2), QStringLiteral("1.250,75")));
+  ASSERT_TRUE(digitado(titulos, titulos->index(1, 1), QStringLiteral("15/06/2026")));
   EXPECT_DOUBLE_EQ(valor(dm().trans(), "select VALOR from DEBCLI where SEQ = 2").toDouble(), 1250.75);
   EXPECT_DOUBLE_EQ(valor(dm().trans(), "select VALOR from DEBCLI where SEQ = 1").toDouble(), 500);
   EXPECT_EQ(titulos->index(1, 2).data().toString(), QStringLiteral("1.250,75"));
@@ -108,7 +114,7 @@ TEST_F(JanelaCiclo, ATypedCellWritesItsRow) {
   };
   for (const Caso& k : {Caso{1, "31/02/2026", "Data Inválida"}, Caso{2, "abc", "Valor inválido: abc"}}) {
     dlg.clear();
-    titulos->setData(titulos->index(0, k.coluna), QString::fromUtf8(k.texto));
+    digitado(titulos, titulos->index(0, k.coluna), QString::fromUtf8(k.texto));
     EXPECT_TRUE(dlg.texts().contains(QString::fromUtf8(k.mensagem))) << k.texto << dlg.texts().join(QLatin1Char('|')).toStdString();
   }
   EXPECT_EQ(valor(dm().trans(), "select DATAVENCIMENTO from DEBCLI where SEQ = 1").toDate(), QDate(2026, 5, 1));
@@ -117,11 +123,11 @@ TEST_F(JanelaCiclo, ATypedCellWritesItsRow) {
   QAbstractItemModel* notas = w.DBGrid3->model();
   EXPECT_FALSE(notas->flags(notas->index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_FALSE(notas->setData(notas->index(0, 0), QStringLiteral("999")));
-  ASSERT_TRUE(notas->setData(notas->index(0, 6), QStringLiteral("4")));
+  ASSERT_TRUE(digitado(notas, notas->index(0, 6), QStringLiteral("4")));
   EXPECT_EQ(valor(dm().trans(), "select CODTRA from NFPED where NF = '501'").toInt(), 4);
   EXPECT_EQ(valor(dm().trans(), "select CODTRA from NFPED where NF = '502'").toInt(), 0);
   // the order's own row
-  ASSERT_TRUE(w.DBGrid1->model()->setData(w.DBGrid1->model()->index(0, 6), QStringLiteral("28 DD")));
+  ASSERT_TRUE(digitado(w.DBGrid1->model(), w.DBGrid1->model()->index(0, 6), QStringLiteral("28 DD")));
   EXPECT_EQ(valor(dm().main(), "select CONDICAOPAGAMENTO from CAPPED where PEDIDO = 7").toString(),
             QStringLiteral("28 DD"));
 }

@@ -3,6 +3,8 @@
 // claim's own pricing rule, its situation, change of customer, deletion
 // and the items window's refusal.
 #include <QDialog>
+#include <QTest>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -389,6 +391,81 @@ TEST_F(Garantia, SituationPanelInsertsUpdatesAndUndoes) {
   EXPECT_TRUE(j.isVisible());
   EXPECT_EQ(foco(), j.Pedido) << nome(foco());
   EXPECT_FALSE(warranty::leSituacao(dm(), 3));
+}
+
+// A claim's situation open at two desks (each window on connections of
+// its own): a field saved at one stays whatever the other saves; the same
+// field at both is refused at the later save and the panel shows the
+// situation as stored; a situation undone meanwhile is said to be so.
+TEST_F(Garantia, TheSituationSavedAtTwoDesksKeepsEachDesksFieldAndRefusesTheSameOne) {
+  warranty::desfazSituacao(dm(), 2);
+  warranty::gravaSituacao(dm(), 2, {warranty::Atendida, QStringLiteral("ABERTA"), QDate(2026, 3, 5)});
+  testsupport::OutraEstacao outra(inst);
+  TRepForDet067& e1 = abre();
+  std::unique_ptr<TRepForDet067> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+    processa();
+  };
+  naOutra([&] {
+    e2 = std::make_unique<TRepForDet067>();
+    e2->setAttribute(Qt::WA_DeleteOnClose, false);
+    e2->CodCli = 1;
+    e2->show();
+  });
+  const auto painel = [](TRepForDet067& j) {
+    QApplication::setActiveWindow(&j);
+    ASSERT_TRUE(j.TelSitGar->abre(2, j.TelSitGar->parentWidget()));
+    processa();
+  };
+  const auto grava = [](TRepForDet067& j) {
+    QApplication::setActiveWindow(&j);
+    QTest::mouseClick(j.SpeedButton53, Qt::LeftButton);
+    processa();
+  };
+  const auto guardada = [&] { return warranty::leSituacao(dm(), 2).value_or(warranty::Situacao{-1, {}, {}}); };
+
+  // the description at one desk, the situation at the other
+  painel(e1);
+  naOutra([&] { painel(*e2); });
+  e1.Descricao->setText(QStringLiteral("TROCADO"));
+  grava(e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->SIT->setItemIndex(warranty::NaoAtendida);
+    grava(*e2);
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+  EXPECT_EQ(guardada().descricao, QStringLiteral("TROCADO"));
+  EXPECT_EQ(guardada().situacao, warranty::NaoAtendida);
+  EXPECT_EQ(guardada().data, QDate(2026, 3, 5));
+
+  // the description at both: refused at the later, shown as stored
+  painel(e1);
+  naOutra([&] { painel(*e2); });
+  e1.Descricao->setText(QStringLiteral("DEVOLVIDO"));
+  grava(e1);
+  dlg.clear();
+  naOutra([&] {
+    e2->Descricao->setText(QStringLiteral("CONSERTADO"));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{warranty::kSituacaoAlterada});
+  EXPECT_EQ(guardada().descricao, QStringLiteral("DEVOLVIDO"));
+  EXPECT_EQ(e2->Descricao->text(), QStringLiteral("DEVOLVIDO"));
+  EXPECT_TRUE(e2->TelSitGar->isVisible());
+
+  // undone meanwhile: said, nothing written
+  warranty::desfazSituacao(dm(), 2);
+  dlg.clear();
+  naOutra([&] {
+    e2->DATAEFETIVACAO->setDate(QDate(2026, 4, 2));
+    grava(*e2);
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{warranty::kSituacaoExcluida});
+  EXPECT_FALSE(warranty::leSituacao(dm(), 2));
+  naOutra([&] { e2.reset(); });
 }
 
 TEST_F(Garantia, ChangeOfCustomerAndDeletion) {

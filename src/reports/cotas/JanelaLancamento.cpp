@@ -241,6 +241,15 @@ Selecao JanelaLancamento::selecao() const {
 bool JanelaLancamento::gravaPendente() {
   if (const auto erro = m_grade->gravaPendente()) {
     Mensagem(*erro);
+    if (*erro != kCotaAlterada && *erro != kCotaExcluida) return false;
+    // the rows as stored (another workstation's change, or a row it
+    // deleted) once the move that wrote them is over, the cursor kept
+    QTimer::singleShot(0, this, [this, onde = DBGrid1->currentIndex()] {
+      if (!m_mostrada) return;
+      mostra(*m_mostrada);
+      if (onde.isValid() && onde.row() < m_grade->rowCount())
+        DBGrid1->setCurrentIndex(m_grade->index(onde.row(), onde.column()));
+    });
     return false;
   }
   return true;
@@ -248,6 +257,7 @@ bool JanelaLancamento::gravaPendente() {
 
 void JanelaLancamento::mostra(const Selecao& s) {
   gravaPendente();
+  m_mostrada = s;
   try {
     QVector<QVariantMap> lista;
     for (const data::Row& r : linhas(data::DMTab().main(), s)) {
@@ -265,6 +275,7 @@ void JanelaLancamento::mostra(const Selecao& s) {
 
 void JanelaLancamento::fecha() {
   gravaPendente();
+  m_mostrada.reset();
   m_grade->limpa();
 }
 
@@ -407,6 +418,7 @@ void JanelaLancamento::EliminaTodosClick() {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
+  m_mostrada.reset();
   m_grade->limpa();
   if (m_vendedor) {
     Mensagem(QStringLiteral("PROCESSO EFETIVAOD!!"));

@@ -79,6 +79,7 @@ class JanelaLancamento : public app::Form {
 
   bool m_vendedor;
   registry::maintenance::GradeEditavel* m_grade;
+  std::optional<Selecao> m_mostrada;  // what the grid lists
   QVector<OpcaoColecao> m_colecoes;
 };
 

@@ -119,16 +119,36 @@ int selecionaMetas(db::Connection& trans, const FiltroMetas& f) {
 
 QString periodoInvertido() { return QStringLiteral("A data final é anterior à data inicial: a meta não foi gravada."); }
 
-int gravaMeta(db::Connection& trans, int id, const DadosMeta& d) {
+data::Values valoresMeta(const DadosMeta& d) {
+  return {{"CODREP", d.rep},     {"CODCLA", d.cla},        {"CODCLI", d.cli},    {"CODGRU", d.gru},
+          {"DATAINICIAL", d.de}, {"DATAFINAL", d.ate},     {"QTDMET", d.qtd},    {"VALMET", d.valor},
+          {"OBS", d.obs}};
+}
+
+std::optional<data::Row> meta(db::Connection& trans, int id) {
+  return data::Records(trans).read("COTACLASSE", Where::eq("ID", id));
+}
+
+GravacaoMeta gravaMeta(db::Connection& trans, int id, const DadosMeta& d, const data::AsLoaded& lida) {
   if (d.de.isValid() && d.ate.isValid() && d.ate < d.de) throw std::invalid_argument(periodoInvertido().toStdString());
-  data::Values v{{"CODREP", d.rep},        {"CODCLA", d.cla},        {"CODCLI", d.cli},      {"CODGRU", d.gru},
-                 {"DATAINICIAL", d.de},    {"DATAFINAL", d.ate},     {"QTDMET", d.qtd},      {"VALMET", d.valor},
-                 {"QTDMETREAL", 0.0},      {"VALMETREAL", 0.0},      {"PERQTDMET", 0.0},     {"PERVALMET", 0.0},
-                 {"SEL", " "},             {"OBS", d.obs}};
-  data::Records rt(trans);
-  if (id == 0) return rt.insertNextKey("COTACLASSE", "ID", v);
-  rt.update("COTACLASSE", Where::eq("ID", id), v);
-  return id;
+  // what the goal reached is measured again for the goal as it is now
+  const data::Values zerados{{"QTDMETREAL", 0.0}, {"VALMETREAL", 0.0}, {"PERQTDMET", 0.0},
+                             {"PERVALMET", 0.0},  {"SEL", " "}};
+  data::Values v = valoresMeta(d);
+  if (id == 0) {
+    for (const auto& [coluna, valor] : zerados.items()) v.set(coluna, valor);
+    return {data::Records(trans).insertNextKey("COTACLASSE", "ID", v), data::SaveOutcome::Saved};
+  }
+  return data::againOnConflict([&] {
+    db::Transaction t(trans);
+    data::Records rt(trans);
+    data::Values escritos;
+    const data::SaveOutcome o = rt.saveChanges("COTACLASSE", Where::eq("ID", id), lida, v, &escritos);
+    if (o != data::SaveOutcome::Saved) return GravacaoMeta{id, o};
+    if (!escritos.isEmpty()) rt.update("COTACLASSE", Where::eq("ID", id), zerados);
+    t.commit();
+    return GravacaoMeta{id, o};
+  });
 }
 
 void eliminaMeta(db::Connection& trans, int id) { data::Records(trans).remove("COTACLASSE", Where::eq("ID", id)); }

@@ -54,11 +54,25 @@ struct DadosMeta {
   double qtd = 0, valor = 0;
   QString obs;
 };
-// A new goal (id 0, under the next key) or the goal rewritten; either way
-// its realised figures back to 0 and unmarked. Returns the id. A period
-// that ends before it starts is refused (std::invalid_argument, in words)
-// and nothing is written.
-int gravaMeta(db::Connection& trans, int id, const DadosMeta& d);
+// The goal's own columns as a save writes them.
+data::Values valoresMeta(const DadosMeta& d);
+// A goal's row; nullopt when there is none.
+std::optional<data::Row> meta(db::Connection& trans, int id);
+// A new goal (id 0, under the next key), or into the goal loaded (lida:
+// its row as the window loaded it, with what the fields gave then) what
+// the user changed since, never the window's copy over another
+// workstation's save (data::Records::saveChanges: ChangedMeanwhile or Gone,
+// nothing written). A goal written gets its realised figures back to 0 and
+// unmarked, in the same transaction. A period that ends before it starts
+// is refused (std::invalid_argument, in words) and nothing is written.
+struct GravacaoMeta {
+  int id = 0;
+  data::SaveOutcome resultado = data::SaveOutcome::Saved;
+};
+GravacaoMeta gravaMeta(db::Connection& trans, int id, const DadosMeta& d, const data::AsLoaded& lida = {});
+// What the window says when the save was refused so.
+inline const QString kMetaAlterada = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTA META - ELA FOI RECARREGADA");
+inline const QString kMetaExcluida = QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTA META - NADA FOI GRAVADO");
 // What a period that ends before it starts is refused with.
 QString periodoInvertido();
 void eliminaMeta(db::Connection& trans, int id);

@@ -222,6 +222,7 @@ void TRepForDet152::novaMeta() {
 
 void TRepForDet152::incluindo() {
   Altera = 0;
+  m_lida = {};
   Status->setText(QStringLiteral("incluindo"));
 }
 
@@ -257,9 +258,7 @@ void TRepForDet152::GraCapItemClick() {
     CodigoRep->setFocus();
     return;
   }
-  DadosMeta d{inteiro(CodigoRep),          inteiro(CodCla),          inteiro(CodCli),
-              inteiro(CodGru),             DatIni->date(),           DatFin->date(),
-              CotaQtd->value().toDouble(), CotaVal->value().toDouble(), Obs->toPlainText()};
+  const DadosMeta d = daTela();
   if (!d.de.isValid() || !d.ate.isValid()) {
     Mensagem(QStringLiteral("Data inválida!!"));
     DatIni->setFocus();
@@ -272,7 +271,24 @@ void TRepForDet152::GraCapItemClick() {
   }
   const bool novo = Altera == 0;
   try {
-    gravaMeta(data::DMTab().trans(), Altera, d);
+    switch (gravaMeta(data::DMTab().trans(), Altera, d, m_lida).resultado) {
+      case data::SaveOutcome::Saved: break;
+      case data::SaveOutcome::ChangedMeanwhile:
+        // the goal as stored is on screen while the message says so
+        if (const auto r = meta(data::DMTab().trans(), Altera)) {
+          carrega();
+          mostraMeta(*r);
+          Mensagem(kMetaAlterada);
+          return;
+        }
+        [[fallthrough]];
+      case data::SaveOutcome::Gone:
+        carrega();
+        novaMeta();
+        Mensagem(kMetaExcluida);
+        CodigoRep->setFocus(Qt::OtherFocusReason);
+        return;
+    }
   } catch (const std::exception& e) {
     ui::Dialogs::messageBox(QString::fromUtf8(e.what()), ui::Icon::Error);
     return;
@@ -298,7 +314,10 @@ void TRepForDet152::FiltrarClick() {
 void TRepForDet152::DBGrid1DblClick() {
   const int l = linhaAtual();
   if (l < 0) return;
-  const data::Row& r = m_lista[l];
+  mostraMeta(m_lista[l]);
+}
+
+void TRepForDet152::mostraMeta(const data::Row& r) {
   const QLocale br(QLocale::Portuguese, QLocale::Brazil);
   Altera = r.toInt("ID");
   m_repNaEntrada = CodigoRep->text().trimmed();
@@ -312,7 +331,16 @@ void TRepForDet152::DBGrid1DblClick() {
   CodGru->setText(QString::number(r.toInt("CODGRU")));
   for (app::CodeField* c : {Cla, Cli, Gru}) c->refreshName();
   Obs->setPlainText(r.toText("OBS"));
+  // what a save writes is what the user changed since (the quantity shown
+  // whole, for one)
+  m_lida = {r, valoresMeta(daTela())};
   DatIni->setFocus(Qt::OtherFocusReason);
+}
+
+DadosMeta TRepForDet152::daTela() const {
+  return {inteiro(CodigoRep),          inteiro(CodCla),          inteiro(CodCli),
+          inteiro(CodGru),             DatIni->date(),           DatFin->date(),
+          CotaQtd->value().toDouble(), CotaVal->value().toDouble(), Obs->toPlainText()};
 }
 
 void TRepForDet152::BuscaClick() {

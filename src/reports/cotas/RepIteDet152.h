@@ -5,6 +5,7 @@
 #include "app/Form.h"
 #include "data/Records.h"
 #include "reports/Tabela.h"
+#include "reports/cotas/Metas.h"
 
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,11 @@ class TRepForDet152 : public app::Form {
   // there is none.
   bool mostraNome(const std::optional<QString>& nome, QLabel* rotulo);
   void mostra(const QVector<data::Row>& rows, bool noUltimo);
+  // A goal on screen to be changed: what a save writes is what the user
+  // changed since (m_lida).
+  void mostraMeta(const data::Row& r);
+  reports::cotas::DadosMeta daTela() const;
+  data::AsLoaded m_lida;
   QVector<data::Row> m_lista;
   // The goals as the grid draws them: each value taken from its row once,
   // when listed, and drawn by position.
