@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "app/FormBuilder.h"
 #include "platform/core/Memoria.h"
@@ -248,10 +249,15 @@ JanelaRelatorio::~JanelaRelatorio() {
   // the grid outlives the rows: QDialog hides it (and it asks its headers)
   // after this class's members are gone
   m_modelo->setTabela(nullptr);
-  // the rows of a long list go back to the system with the window
-  const bool grande = m_tabela.linhas.size() > 10000;
-  m_tabela = {};
-  if (grande) core::devolveMemoria();
+  soltaLinhas();
+}
+
+void JanelaRelatorio::soltaLinhas() {
+  // a long list's rows go back to the system freed off the window's thread
+  // (200,000 orders held it a quarter of a second)
+  if (m_tabela.linhas.size() > 10000) core::soltaAParte(std::exchange(m_tabela.linhas, {}));
+  m_tabela.linhas.clear();
+  m_tabela.maisLargos.clear();
 }
 
 void JanelaRelatorio::FormActivate() { periodoInicial(); }
@@ -407,8 +413,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   // filters it was asked with (a button's own report never showed its rows)
   if (r.estado != Execucao::Estado::Pronto && !proprio) {
     m_modelo->setTabela(nullptr);
-    m_tabela.linhas.clear();
-    m_tabela.maisLargos.clear();
+    soltaLinhas();
     m_resumo.clear();
     mostraGrade();
   }
@@ -439,6 +444,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
         return;
       }
       m_modelo->setTabela(nullptr);
+      soltaLinhas();
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       m_tabela.maisLargos = std::move(r.maisLargos);
       m_resumo = std::move(r.resumo);
@@ -539,8 +545,7 @@ void JanelaRelatorio::fimDaEscrita() {
     QFile::remove(e.arquivo);
     if (e.daJanela) {
       m_modelo->setTabela(nullptr);
-      m_tabela.linhas.clear();
-      m_tabela.maisLargos.clear();
+      soltaLinhas();
       m_resumo.clear();
       mostraGrade();
     }

@@ -103,6 +103,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   void fimDaEscrita();
   void saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t);
   void mostraGrade();
+  // The last run's rows let go (a long list's freed off the window's thread).
+  void soltaLinhas();
   void habilita(bool ocioso);
   QString destino(const QString& legenda, const QString& extensao);
 

@@ -65,7 +65,7 @@ bool moveNoLugar(const QString& de, const QString& para, QString* erro) {
 // The type of the rows and totals, unless the columns need the page smaller.
 constexpr double kPontos = 8;
 
-// The texts of the widest of the values in column i of some rows: the
+// The texts of the widest of the values at position i of some rows: the
 // largest and the most negative (digits are of one width), and the longest
 // text among them.
 QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
@@ -111,7 +111,7 @@ double larguraDaChave(const Tabela& t, int i) {
   // the widest by the reckoning, widest first
   std::vector<std::pair<double, const QString*>> largos;
   for (const Linha& l : t.linhas) {
-    const auto* s = std::get_if<QString>(&l[i]);
+    const auto* s = std::get_if<QString>(&t.valor(l, i));
     if (!s) continue;
     const double r = larguraReckonada(letras, *s);
     if (int(largos.size()) == kMedidos && r <= largos.back().first) continue;
@@ -125,11 +125,48 @@ double larguraDaChave(const Tabela& t, int i) {
   return w + 0.2;
 }
 
+// The groups of one level of a grouped report, in the rows' order: group
+// k ends before row fim[k] and sums soma[k] (the table's totals over it).
+struct Grupos {
+  std::vector<int> fim;
+  QVector<Linha> soma;
+  const Linha& de(int linha) const {
+    const auto k = std::upper_bound(fim.begin(), fim.end(), linha) - fim.begin();
+    return soma[qsizetype(std::min<std::ptrdiff_t>(k, soma.size() - 1))];
+  }
+};
+
+// The groups of each level: a row starts one of level n where the text of
+// any of the columns grupos[0..n] differs from the row before (as the
+// engine tells its groups apart, by the texts printed).
+QVector<Grupos> gruposDe(const Tabela& t, const QVector<int>& grupos) {
+  const int n = int(t.linhas.size());
+  // per row, the first level whose text changed from the row before
+  std::vector<int> quebra(size_t(std::max(n, 1)), 0);
+  for (int l = 1; l < n; ++l) {
+    int k = 0;
+    while (k < grupos.size() && t.texto(l, grupos[k]) == t.texto(l - 1, grupos[k])) ++k;
+    quebra[size_t(l)] = k;
+  }
+  QVector<Grupos> out(grupos.size());
+  for (int nivel = 0; nivel < grupos.size(); ++nivel) {
+    Grupos& g = out[nivel];
+    for (int de = 0; de < n;) {
+      int ate = de + 1;
+      while (ate < n && quebra[size_t(ate)] > nivel) ++ate;
+      g.fim.push_back(ate);
+      g.soma << t.totais(de, ate);
+      de = ate;
+    }
+  }
+  return out;
+}
+
 // The millimetres the widest figure or date of column i takes: a date
 // dd/mm/yyyy, money at its limit, its own widest values and, in bold, its
 // totals and its groups'. A text column prints what fits, but for one that
 // tells the rows apart.
-double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<QVector<Linha>>& somaGrupo) {
+double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<Grupos>& grupos) {
   const Coluna& col = t.colunas[i];
   if (col.tipo == Tipo::Texto) return col.chave ? larguraDaChave(t, i) : 0;
   // the run's worker found the widest values: the rows are not walked here
@@ -137,19 +174,22 @@ double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVec
   if (t.maisLargos.size() == t.colunas.size())
     for (const Valor& v : t.maisLargos[i]) textos << Tabela::formata(v, col);
   else
-    textos = maisLargos(col, t.linhas, i);
+    textos = maisLargos(col, t.linhas, t.posicao(i));
   if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
   if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
   double w = 0;
   for (const QString& s : textos) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos), s));
   if (col.total) {
     QStringList somas{Tabela::formata(totais[i], col)};
-    for (const QVector<Linha>& nivel : somaGrupo) somas << maisLargos(col, nivel, i);
+    for (const Grupos& nivel : grupos) somas << maisLargos(col, nivel.soma, i);
     for (const QString& s : somas) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos, true), s));
   }
   // what the engine's rounding of the measure may take
   return w + 0.2;
 }
+
+std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                      const std::function<QVector<Trecho>(const QString&)>* partes);
 
 }  // namespace
 
@@ -251,15 +291,7 @@ QString linhaQueCabe(const QVector<Trecho>& partes, const report::Font& fonte, d
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
                                                 const std::function<QVector<Trecho>(const QString&)>& partes) {
-  // the headings' width is the page's, which the columns decide
-  const double util = relatorioPadrao(t, c, grupos)->page().size.width() - 20;
-  Tabela cabendo = t;
-  for (Linha& l : cabendo.linhas)
-    for (int n = 0; n < grupos.size(); ++n)
-      if (const auto* s = std::get_if<QString>(&l[grupos[n]]))
-        if (const QVector<Trecho> p = partes(*s); !p.isEmpty())
-          l[grupos[n]] = linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(n, util));
-  return relatorioPadrao(cabendo, c, grupos);
+  return monta(t, c, grupos, &partes);
 }
 
 Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
@@ -283,6 +315,13 @@ Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
 }
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
+  return monta(t, c, grupos, nullptr);
+}
+
+namespace {
+
+std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                      const std::function<QVector<Trecho>(const QString&)>* partes) {
   auto r = std::make_unique<report::Report>(c.titulo);
   auto impressa = [&](int i) { return !grupos.contains(i); };
 
@@ -291,31 +330,24 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("C%1").arg(i);
   for (int n = 0; n < grupos.size(); ++n)
     for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("G%1_%2").arg(n).arg(i);
+  // a group's heading as printed (fitted to its width when made of parts)
+  for (int n = 0; n < grupos.size(); ++n) campos << QStringLiteral("H%1").arg(n);
   dados.setFields(campos);
   // the rows are the texts the grid shows: the report prints them and
   // sums nothing itself, the totals are the frame's exact ones; a group's
-  // totals ride on each of its rows, and its footer prints them from its last
-  QVector<QVector<Linha>> somaGrupo(grupos.size(), QVector<Linha>(t.linhas.size()));
-  for (int n = 0; n < grupos.size(); ++n) {
-    auto mesmoGrupo = [&](int a, int b) {
-      for (int k = 0; k <= n; ++k)
-        if (t.texto(a, grupos[k]) != t.texto(b, grupos[k])) return false;
-      return true;
-    };
-    for (int de = 0; de < t.linhas.size();) {
-      int ate = de + 1;
-      while (ate < t.linhas.size() && mesmoGrupo(ate, de)) ++ate;
-      const Linha soma = t.totais(de, ate);
-      for (int l = de; l < ate; ++l) somaGrupo[n][l] = soma;
-      de = ate;
-    }
-  }
+  // totals are found from any of its rows, and its footer prints them from
+  // its last
+  QVector<Grupos> somaGrupo = gruposDe(t, grupos);
   // read from the table's own rows (shared, not copied), each text made
   // when the engine reaches its cell: a report of 200,000 rows kept no
   // second copy of them as texts
   struct Fonte {
     Tabela t;
-    QVector<QVector<Linha>> somaGrupo;
+    QVector<Grupos> somaGrupo;
+    QVector<int> grupos;
+    // a heading made of parts, fitted once per text when first printed
+    std::function<QString(int nivel, const QString&)> cabe;
+    mutable QVector<QHash<QString, QString>> cabidos;
   };
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
@@ -356,13 +388,30 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   // the inner margins shrink with the type, so what fitted still fits
   auto margemDe = [&](int i) { return margem[i] * escala; };
 
-  auto fonte = std::make_shared<const Fonte>(Fonte{t, std::move(somaGrupo)});
+  std::function<QString(int, const QString&)> cabe;
+  if (partes)
+    cabe = [partes = *partes, util](int nivel, const QString& texto) {
+      const QVector<Trecho> p = partes(texto);
+      return p.isEmpty() ? texto : linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(nivel, util));
+    };
+  auto fonte = std::make_shared<const Fonte>(
+      Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), QVector<QHash<QString, QString>>(grupos.size())});
   dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
     const Tabela& t = fonte->t;
     const int n = int(t.colunas.size());
     if (c < n) return t.texto(l, c);
+    const int g = int(fonte->grupos.size());
+    if (c >= n + g * n) {
+      const int nivel = c - n - g * n;
+      const QString texto = t.texto(l, fonte->grupos[nivel]);
+      if (!fonte->cabe) return texto;
+      auto& cabidos = fonte->cabidos[nivel];
+      auto it = cabidos.constFind(texto);
+      if (it == cabidos.constEnd()) it = cabidos.insert(texto, fonte->cabe(nivel, texto));
+      return *it;
+    }
     const int grupo = (c - n) / n, i = (c - n) % n;
-    return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo][l][i], t.colunas[i]) : QString();
+    return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo].de(l)[i], t.colunas[i]) : QString();
   });
 
   auto memo = [](report::Band& b, const QString& nome, const QRectF& ret, const QString& texto, double pt,
@@ -408,7 +457,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
     report::Memo& m = memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
-                           QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true);
+                           QStringLiteral("[QRel.\"H%1\"]").arg(n), 9, true);
     m.font = fonteDoGrupo();
     m.literal = false;
     double gx = 0;
@@ -469,6 +518,8 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   return r;
 }
 
+}  // namespace
+
 void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c, const ComoCelula& como) {
   const QString m = como.mascara.isEmpty() ? mascara(c) : como.mascara;
   const auto figura = [&](double x) {
@@ -497,7 +548,8 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
   for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
   l += salto;
   for (const Linha& linha : t.linhas) {
-    for (int i = 0; i < t.colunas.size(); ++i) celulaPlanilha(p, l, i + 1, linha[i], t.colunas[i], {{}, {}, false, semTexto});
+    for (int i = 0; i < t.colunas.size(); ++i)
+      celulaPlanilha(p, l, i + 1, t.valor(linha, i), t.colunas[i], {{}, {}, false, semTexto});
     ++l;
   }
   if (t.temTotais()) {

@@ -16,23 +16,29 @@ int Tabela::indice(const QString& campo) const {
 }
 
 Tabela Tabela::so(const QStringList& campos) const {
-  QVector<int> idx;
   Tabela t;
+  t.linhas = linhas;  // shared
   for (const QString& c : campos) {
     const int i = indice(c);
     if (i < 0) continue;
-    idx << i;
     t.colunas << colunas[i];
+    t.posicoes << posicao(i);
     if (maisLargos.size() == colunas.size()) t.maisLargos << maisLargos[i];
   }
-  t.linhas.reserve(linhas.size());
+  return t;
+}
+
+QVector<Linha> Tabela::linhasProprias() const {
+  if (posicoes.isEmpty()) return linhas;
+  QVector<Linha> out;
+  out.reserve(linhas.size());
   for (const Linha& l : linhas) {
     Linha n;
-    n.reserve(idx.size());
-    for (const int i : idx) n << l[i];
-    t.linhas << n;
+    n.reserve(posicoes.size());
+    for (const int i : posicoes) n << l[i];
+    out << n;
   }
-  return t;
+  return out;
 }
 
 bool Tabela::temTotais() const {
@@ -56,7 +62,7 @@ Linha Tabela::totais(int de, int ate) const {
   for (int i = de; i < ate; ++i) {
     const Linha& l = linhas[i];
     for (Soma& s : somas) {
-      const Valor& v = l[s.coluna];
+      const Valor& v = valor(l, s.coluna);
       if (s.inteira) {
         if (const auto* n = std::get_if<qint64>(&v)) s.inteiro += *n;
         continue;
@@ -239,6 +245,6 @@ void ModeloTabela::alinha() {
   }
 }
 
-QString Tabela::texto(int linha, int coluna) const { return formata(linhas[linha][coluna], colunas[coluna]); }
+QString Tabela::texto(int linha, int coluna) const { return formata(valor(linha, coluna), colunas[coluna]); }
 
 }  // namespace reports

@@ -45,11 +45,23 @@ struct Tabela {
   // found them on its worker (Execucao::Resultado::maisLargos); empty, the
   // printed report finds them in the rows.
   QVector<QVector<Valor>> maisLargos = {};
+  // Where each column's value stands in the rows (a table of some of
+  // another's columns over the same rows); empty, at the column's own
+  // index. Read the cells through valor().
+  QVector<int> posicoes = {};
 
   bool vazia() const { return linhas.isEmpty(); }
-  // The same rows with only these columns, in this order (a printed layout
-  // that leaves some out).
+  // The value of a row at a column.
+  const Valor& valor(int linha, int coluna) const { return linhas[linha][posicao(coluna)]; }
+  const Valor& valor(const Linha& l, int coluna) const { return l[posicao(coluna)]; }
+  int posicao(int coluna) const { return posicoes.isEmpty() ? coluna : posicoes[coluna]; }
+  // Only these columns, in this order (a printed layout that leaves some
+  // out), over the same rows: nothing of the rows is copied.
   Tabela so(const QStringList& campos) const;
+  // The rows holding only this table's columns, in its order (made anew
+  // where the table shares another's rows): for a worker that hands them
+  // on as a run's rows.
+  QVector<Linha> linhasProprias() const;
   int indice(const QString& campo) const;  // -1 when absent
   // The sum of each column marked total (an empty value elsewhere).
   Linha totais() const { return totais(0, int(linhas.size())); }

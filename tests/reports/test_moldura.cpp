@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -241,7 +242,8 @@ TEST_F(MolduraRelatorio, TodosOsFiltros) {
   EXPECT_EQ(w->Uf->count(), 28);
   EXPECT_EQ(w->Segmento->itemText(0), QStringLiteral("SEM SEGMENTO"));
   ASSERT_EQ(w->Segmento->count(), 2);
-  EXPECT_EQ(w->Cidades->count(), 2);
+  // the customers' cities are read apart and listed when they arrive
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Cidades->count() == 2; }, 10000)) << w->Cidades->count();
   w->Uf->setCurrentText(QStringLiteral("SP"));
   w->Segmento->setCurrentIndex(1);
   w->Cidades->item(1)->setCheckState(Qt::Checked);

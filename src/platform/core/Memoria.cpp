@@ -1,5 +1,7 @@
 #include "platform/core/Memoria.h"
 
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -10,6 +12,15 @@ void devolveMemoria() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+}
+
+void devolveMemoriaAParte() {
+  static std::atomic<bool> esperando{false};
+  if (esperando.exchange(true)) return;
+  QThreadPool::globalInstance()->start([] {
+    esperando = false;
+    devolveMemoria();
+  });
 }
 
 void fixaLimitesDoAlocador() {
