@@ -109,7 +109,7 @@ struct Rodada {
   // the longest turn of the event loop from the click to the preview's
   // last page; and from the rows' arrival on the window's thread (the
   // worker done) to the preview's first page drawn
-  double maiorPassagem = 0, quandoMaior = 0, primeiraPagina = 0;
+  double maiorPassagem = 0, maiorPassagemCpu = 0, quandoMaior = 0, primeiraPagina = 0;
   int paginas = 0;
   Retrato rCompleta;
 };
@@ -162,7 +162,7 @@ Rodada rodaAteAUltima(data::DataModule& dm, reports::JanelaRelatorio* w, const Q
       r.primeira = t.nsecsElapsed() / 1e6;
     }
     if (p->building()) return;
-    parada.desliga();
+    // the preview's close and what follows it are passes of the run too
     r.todas = t.nsecsElapsed() / 1e6;
     r.completa = statusMb("VmRSS");
     r.rCompleta = retrato(dm);
@@ -176,6 +176,7 @@ Rodada rodaAteAUltima(data::DataModule& dm, reports::JanelaRelatorio* w, const Q
   vigia.stop();
   parada.desliga();
   r.maiorPassagem = parada.maior();
+  r.maiorPassagemCpu = parada.maiorCpu();
   r.quandoMaior = parada.quando();
   if (marcas.linhas >= 0 && marcas.pagina >= 0) r.primeiraPagina = marcas.pagina - marcas.linhas;
   return r;
@@ -615,6 +616,10 @@ std::unique_ptr<TRepFor001> iniciaPrograma() {
   return w;
 }
 
+// The most CPU the window's thread spent in a pass of the last step
+// measured by maiorPassagemDe or abreMedindo.
+double g_cpuDaMaior = 0;
+
 // The longest the window's thread went without turning its event loop
 // while a step ran and until the loop was at rest after it, the step run in
 // a turn of the loop of its own, as a click's or a key's handler runs.
@@ -633,6 +638,7 @@ double maiorPassagemDe(const std::function<void()>& passo, const std::function<b
   double quieto = 0;
   bench::runUntilIdle(quieto);
   parada.desliga();
+  g_cpuDaMaior = parada.maiorCpu();
   return parada.maior();
 }
 
@@ -660,6 +666,7 @@ T* abreMedindo(TRepFor001& w, const char* controle, int n, double& maior) {
   p.espera(ignorada);
   parada.desliga();
   maior = parada.maior();
+  g_cpuDaMaior = parada.maiorCpu();
   return j;
 }
 
@@ -700,14 +707,16 @@ bool relatorioDoMenu(TRepFor001& w, const char* controle, int n, const QDate& in
   double abre = 0;
   T* j = abreMedindo<T>(w, controle, n, abre);
   if (!j) return false;
+  m[prefixo + "_abre_cpu_ms"] = g_cpuDaMaior;
   const Rodada r = rodaAteAUltima(dm, j, ini, fim);
-  bench::runUntilIdle(abre);  // what follows the preview's close
   m[prefixo + "_abre_ms"] = abre;
   m[prefixo + "_corre_ms"] = r.maiorPassagem;
+  m[prefixo + "_corre_cpu_ms"] = r.maiorPassagemCpu;
   m[prefixo + "_completa_mb"] = r.completa;
   m[prefixo + "_paginas"] = r.paginas;
   m[prefixo + "_todas_ms"] = r.todas;
   m[prefixo + "_esc_ms"] = fechaComEsc(j);
+  m[prefixo + "_esc_cpu_ms"] = g_cpuDaMaior;
   bench::ativa(&w);
   m[prefixo + "_fecha_mb"] = residenteEmRepouso();
   m[prefixo + "_pico_mb"] = statusMb("VmHWM");

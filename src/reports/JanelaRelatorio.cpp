@@ -258,6 +258,7 @@ void JanelaRelatorio::soltaLinhas() {
   if (m_tabela.linhas.size() > 10000) core::soltaAParte(std::exchange(m_tabela.linhas, {}));
   m_tabela.linhas.clear();
   m_tabela.maisLargos.clear();
+  m_tabela.guardaSomas({});
 }
 
 void JanelaRelatorio::FormActivate() { periodoInicial(); }
@@ -326,6 +327,7 @@ void JanelaRelatorio::alternaMarca(int linha) {
     return;
   }
   v = atual == m.marca ? QString() : m.marca;
+  m_tabela.somadas = nullptr;
   // the mark may now be the column's widest text
   if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
@@ -336,6 +338,7 @@ void JanelaRelatorio::marcaTodas(bool marca) {
   const Marcas& m = *m_decl.marcas;
   const int coluna = m_tabela.indice(m.coluna);
   if (coluna < 0) return;
+  m_tabela.somadas = nullptr;
   for (Linha& l : m_tabela.linhas) {
     const auto* t = std::get_if<QString>(&l[coluna]);
     if (m.bloqueada.isEmpty() || !t || *t != m.bloqueada) l[coluna] = marca ? m.marca : QString();
@@ -399,7 +402,9 @@ bool JanelaRelatorio::executa(int saidas) {
   m_barra->setGeometry(PainelEspera->rect());
   m_barra->show();
   m_barra->start();
-  m_exec->inicia(coleta, f, [this, saidas, f, proprio](Execucao::Resultado r) { fim(std::move(r), saidas, f, proprio); });
+  m_exec->inicia(
+      coleta, f, [this, saidas, f, proprio](Execucao::Resultado r) { fim(std::move(r), saidas, f, proprio); },
+      proprio ? proprio->colunas : m_decl.colunas);
   return true;
 }
 
@@ -433,8 +438,9 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       };
       if (proprio) {
         // the button's own report: the grid keeps the window's list
-        auto t = std::make_shared<const Tabela>(Tabela{r.colunas.isEmpty() ? proprio->colunas : r.colunas,
-                                                       std::move(r.linhas), std::move(r.maisLargos)});
+        Tabela doBotao{r.colunas.isEmpty() ? proprio->colunas : r.colunas, std::move(r.linhas), std::move(r.maisLargos)};
+        doBotao.guardaSomas(std::move(r.totais));
+        auto t = std::make_shared<const Tabela>(std::move(doBotao));
         if (t->vazia() && !proprio->saidaSemLinhas) {
           Mensagem(proprio->mensagemVazio);
           termina();
@@ -447,6 +453,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       soltaLinhas();
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       m_tabela.maisLargos = std::move(r.maisLargos);
+      m_tabela.guardaSomas(std::move(r.totais));
       m_resumo = std::move(r.resumo);
       mostraGrade();
       const auto resto = [this, saidas, f, termina] {

@@ -136,29 +136,100 @@ struct Grupos {
   }
 };
 
-// The groups of each level: a row starts one of level n where the text of
-// any of the columns grupos[0..n] differs from the row before (as the
-// engine tells its groups apart, by the texts printed).
-QVector<Grupos> gruposDe(const Tabela& t, const QVector<int>& grupos) {
-  const int n = int(t.linhas.size());
-  // per row, the first level whose text changed from the row before
-  std::vector<int> quebra(size_t(std::max(n, 1)), 0);
-  for (int l = 1; l < n; ++l) {
-    int k = 0;
-    while (k < grupos.size() && t.texto(l, grupos[k]) == t.texto(l - 1, grupos[k])) ++k;
-    quebra[size_t(l)] = k;
+// Two values of a column print the same text (as the engine tells its
+// groups apart): equal values do, two texts by their letters, other
+// values by their printed texts.
+bool mesmoTexto(const Valor& a, const Valor& b, const Coluna& c) {
+  if (a.index() == b.index()) {
+    if (const auto* x = std::get_if<QString>(&a)) return *x == std::get<QString>(b);
+    if (a == b) return true;
   }
-  QVector<Grupos> out(grupos.size());
-  for (int nivel = 0; nivel < grupos.size(); ++nivel) {
-    Grupos& g = out[nivel];
-    for (int de = 0; de < n;) {
-      int ate = de + 1;
-      while (ate < n && quebra[size_t(ate)] > nivel) ++ate;
-      g.fim.push_back(ate);
-      g.soma << t.totais(de, ate);
-      de = ate;
+  return Tabela::formata(a, c) == Tabela::formata(b, c);
+}
+
+// The totals of the whole table and the groups of each level, in one walk
+// of the rows (over 200,000 rows each walk costs its reads of memory: the
+// totals, then each level's groups and their sums, took several): the
+// rows summed into the innermost level's groups, each outer group the sum
+// of the inner ones it holds, the whole table's the run's worker's sums
+// when it made them. A row starts a group of level n where the text of any
+// of the columns grupos[0..n] differs from the row before.
+struct Somas {
+  Linha total;
+  QVector<Grupos> grupos;
+};
+
+Linha somaDasLinhas(const QVector<Linha>& parcelas, const Tabela& t) {
+  Linha soma(t.colunas.size());
+  for (int c = 0; c < t.colunas.size(); ++c) {
+    if (!t.colunas[c].total) continue;
+    if (t.colunas[c].tipo == Tipo::Inteiro) {
+      qint64 n = 0;
+      for (const Linha& p : parcelas)
+        if (const auto* v = std::get_if<qint64>(&p[c])) n += *v;
+      soma[c] = n;
+    } else {
+      core::Money m;
+      for (const Linha& p : parcelas)
+        if (const auto* v = std::get_if<core::Money>(&p[c])) m += *v;
+      soma[c] = m;
     }
   }
+  return soma;
+}
+
+Somas somasDe(const Tabela& t, const QVector<int>& grupos) {
+  Somas out;
+  const int n = int(t.linhas.size());
+  const int niveis = int(grupos.size());
+  if (niveis == 0 || n == 0) {
+    out.total = t.totais();
+    out.grupos.resize(niveis);
+    return out;
+  }
+  // per row where a group of each level starts: the innermost level's
+  // groups are walked, each noting the outermost level it starts
+  Tabela::Somador dentro(t);
+  QVector<Linha> somasDentro;
+  std::vector<int> fimDentro, nivelDoInicio;
+  QVector<int> posicoes;
+  for (const int g : grupos) posicoes << t.posicao(g);
+  nivelDoInicio.push_back(0);
+  for (int l = 0; l < n; ++l) {
+    const Linha& linha = t.linhas[l];
+    if (l > 0) {
+      const Linha& antes = t.linhas[l - 1];
+      int k = 0;
+      while (k < niveis && mesmoTexto(linha[posicoes[k]], antes[posicoes[k]], t.colunas[grupos[k]])) ++k;
+      if (k < niveis) {
+        fimDentro.push_back(l);
+        somasDentro << dentro.linha();
+        dentro.zera();
+        nivelDoInicio.push_back(k);
+      }
+    }
+    dentro.soma(linha);
+  }
+  fimDentro.push_back(n);
+  somasDentro << dentro.linha();
+  out.grupos.resize(niveis);
+  out.grupos[niveis - 1].fim = fimDentro;
+  out.grupos[niveis - 1].soma = somasDentro;
+  // an outer level's group: the inner groups from one that starts it to
+  // the next that starts another of its level or an outer one
+  for (int nivel = niveis - 2; nivel >= 0; --nivel) {
+    Grupos& g = out.grupos[nivel];
+    QVector<Linha> parcelas;
+    for (size_t k = 0; k < fimDentro.size(); ++k) {
+      parcelas << somasDentro[qsizetype(k)];
+      const bool fecha = k + 1 == fimDentro.size() || nivelDoInicio[k + 1] <= nivel;
+      if (!fecha) continue;
+      g.fim.push_back(fimDentro[k]);
+      g.soma << somaDasLinhas(parcelas, t);
+      parcelas.clear();
+    }
+  }
+  out.total = somaDasLinhas(out.grupos[0].soma, t);
   return out;
 }
 
@@ -337,7 +408,8 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
   // sums nothing itself, the totals are the frame's exact ones; a group's
   // totals are found from any of its rows, and its footer prints them from
   // its last
-  QVector<Grupos> somaGrupo = gruposDe(t, grupos);
+  Somas somas = somasDe(t, grupos);
+  QVector<Grupos> somaGrupo = std::move(somas.grupos);
   // read from the table's own rows (shared, not copied), each text made
   // when the engine reaches its cell: a report of 200,000 rows kept no
   // second copy of them as texts
@@ -374,7 +446,7 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
   // totals included, or wider as declared; the page turns, and then the
   // type shrinks, before a figure is cut
   QVector<double> larguras(t.colunas.size());
-  const Linha totais = t.totais();
+  const Linha totais = somas.total;
   double largura = 0;
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;

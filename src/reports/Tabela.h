@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Money.h"
 
@@ -49,6 +50,12 @@ struct Tabela {
   // another's columns over the same rows); empty, at the column's own
   // index. Read the cells through valor().
   QVector<int> posicoes = {};
+  // The sums of the columns marked total, by their place in the rows, when
+  // the run's worker made them over these very rows (somadas: the rows'
+  // storage then); rows changed or put in another order since are summed
+  // again.
+  Linha somasProntas = {};
+  const Linha* somadas = nullptr;
 
   bool vazia() const { return linhas.isEmpty(); }
   // The value of a row at a column.
@@ -64,9 +71,33 @@ struct Tabela {
   QVector<Linha> linhasProprias() const;
   int indice(const QString& campo) const;  // -1 when absent
   // The sum of each column marked total (an empty value elsewhere).
-  Linha totais() const { return totais(0, int(linhas.size())); }
+  Linha totais() const;
+  // The run's worker's sums kept with these rows (somasProntas).
+  void guardaSomas(Linha somas) {
+    somasProntas = std::move(somas);
+    somadas = linhas.constData();
+  }
   // The same over the rows de .. ate - 1 (a group's).
   Linha totais(int de, int ate) const;
+  // The sums of the columns marked total over the rows given it one by one
+  // (a walk of the rows that sums several ranges at once).
+  class Somador {
+   public:
+    explicit Somador(const Tabela& t);
+    void soma(const Linha& l);
+    Linha linha() const;  // as totais() gives it
+    void zera();
+
+   private:
+    struct Soma {
+      int coluna, posicao;
+      bool inteira;
+      qint64 inteiro = 0;
+      core::Money dinheiro = {};
+    };
+    const Tabela* m_t;
+    std::vector<Soma> m_somas;
+  };
   bool temTotais() const;
   // A cell as the grid and the printed report show it.
   QString texto(int linha, int coluna) const;
