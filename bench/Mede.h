@@ -154,7 +154,8 @@ class MaiorParada : public QObject {
       }
       // the window's thread's own work in a pass, apart from the time the
       // machine gave to others
-      m_maiorCpu = std::max(m_maiorCpu, cpu - m_ultimaCpu);
+      const double cpuDaPassagem = cpu - m_ultimaCpu;
+      m_maiorCpu = std::max(m_maiorCpu, cpuDaPassagem);
       m_ultimaCpu = cpu;
       // REPPELM_BENCH_PASSAGENS set: every pass over 20 ms told on stderr,
       // with when it ended (the process's monotonic clock, as perf's)
@@ -162,7 +163,8 @@ class MaiorParada : public QObject {
       if (conta && agora - m_ultima - 1 > 20) {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
-        std::fprintf(stderr, "passagem %.1f ms, terminada em %.3f s\n", agora - m_ultima - 1, ts.tv_sec + ts.tv_nsec / 1e9);
+        std::fprintf(stderr, "passagem %.1f ms (CPU %.1f ms), terminada em %.3f s\n", agora - m_ultima - 1,
+                     cpuDaPassagem, ts.tv_sec + ts.tv_nsec / 1e9);
       }
       m_ultima = agora;
     });

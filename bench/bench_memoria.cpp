@@ -647,11 +647,16 @@ double maiorPassagemDe(const std::function<void()>& passo, const std::function<b
 // of the event loop meanwhile in maior. Null when none opened.
 template <typename T>
 T* abreMedindo(TRepFor001& w, const char* controle, int n, double& maior) {
+  // the menus made as their first opening makes them, apart: the user
+  // opens the menu before clicking its entry
+  QAbstractButton* entrada = w.controle(QString::fromLatin1(controle));
+  double quieto = 0;
+  bench::runUntilIdle(quieto);
   bench::MaiorParada parada;
   parada.liga();
   bench::Pintura p;
   p.eAtiva();
-  QTimer::singleShot(0, [&w, controle] { w.controle(QString::fromLatin1(controle))->click(); });
+  QTimer::singleShot(0, [entrada] { entrada->click(); });
   QElapsedTimer t;
   t.start();
   T* j = nullptr;

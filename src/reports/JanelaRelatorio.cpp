@@ -467,8 +467,10 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
         termina();
       } else if (m_tabela.linhas.size() > kLinhasLongas && (saidas & ~Grade)) {
         // a long list's grid is drawn in a turn of the event loop of its
-        // own, and its printed report made in the next one
-        QTimer::singleShot(0, this, [this, resto] {
+        // own, and its printed report made in a later one (a timer's: a
+        // call posted now ran in the same turn, before a key or a click
+        // that came meanwhile)
+        QTimer::singleShot(1, this, [this, resto] {
           if (m_fechando || rodando()) Q_EMIT terminou();
           else resto();
         });
@@ -488,6 +490,33 @@ void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, 
     if (s == Excel) {
       const int resto = saidas & ~((s << 1) - 1);
       escreveExcel(f, d, t, [this, resto, f, &d, &t, depois = std::move(depois)] { produz(resto, f, d, t, depois); });
+      return;
+    }
+    if (s == Imprimir) {
+      // the printed report made in this turn of the event loop and its
+      // preview shown in a later one, after what waits meanwhile (over
+      // 200,000 rows each took most of the 50 ms a turn may take)
+      const int resto = saidas & ~((s << 1) - 1);
+      std::shared_ptr<report::Report> r;
+      try {
+        r = relatorioImpresso(f, d, t);
+      } catch (const std::overflow_error&) {
+        ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+      }
+      if (!r) {
+        produz(resto, f, d, t, std::move(depois));
+        return;
+      }
+      QTimer::singleShot(1, this, [this, r, resto, f, &d, &t, depois = std::move(depois)] {
+        if (m_fechando) return;
+        QString erro;
+        try {
+          if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        } catch (const std::overflow_error&) {
+          ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+        }
+        produz(resto, f, d, t, depois);
+      });
       return;
     }
     try {
@@ -594,10 +623,16 @@ QString JanelaRelatorio::destino(const QString& legenda, const QString& extensao
   return ui::Dialogs::saveFileName(legenda, sugestao);
 }
 
+std::unique_ptr<report::Report> JanelaRelatorio::relatorioImpresso(const Filtros& f, const Declaracao& d, const Tabela& t) const {
+  Cabecalho cab = cabecalho(f);
+  if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
+  return d.impresso ? d.impresso(t, cab) : relatorioPadrao(t, cab);
+}
+
 void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t) {
   Cabecalho cab = cabecalho(f);
   if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
-  auto impresso = [&] { return d.impresso ? d.impresso(t, cab) : relatorioPadrao(t, cab); };
+  auto impresso = [&] { return relatorioImpresso(f, d, t); };
   QString erro;
   switch (s) {
     case Grade:

@@ -195,7 +195,22 @@ Somas somasDe(const Tabela& t, const QVector<int>& grupos) {
   QVector<int> posicoes;
   for (const int g : grupos) posicoes << t.posicao(g);
   nivelDoInicio.push_back(0);
+  // each row is a block of its own in memory: the rows a few ahead are
+  // asked for while this one is read, so their reads overlap (the walk of
+  // 200,000 rows waited on memory for most of its 30 ms)
+  constexpr int kAdiante = 8;
+  QVector<int> somadas;
+  for (int c = 0; c < t.colunas.size(); ++c)
+    if (t.colunas[c].total) somadas << t.posicao(c);
+  const auto pede = [&](int l) {
+    if (l >= n) return;
+    const Valor* v = t.linhas[l].constData();
+    for (const int p : posicoes) __builtin_prefetch(v + p);
+    for (const int p : somadas) __builtin_prefetch(v + p);
+  };
+  for (int l = 0; l < kAdiante; ++l) pede(l);
   for (int l = 0; l < n; ++l) {
+    pede(l + kAdiante);
     const Linha& linha = t.linhas[l];
     if (l > 0) {
       const Linha& antes = t.linhas[l - 1];
