@@ -764,22 +764,24 @@ bool pedido037(TRepFor001& w, const std::string& prefixo, std::map<std::string, 
 // 133 opened as 135's "Lançamentos" opens it, then closed.
 bool lancamentos133(TRepFor001& w, const std::string& prefixo, std::map<std::string, double>& m) {
   zeraPico();
-  bench::MaiorParada parada;
-  parada.liga();
-  bench::Pintura p;
-  p.eAtiva();
-  QTimer::singleShot(0, [] { app::WindowRegistry::instance().showModeless(133, {}); });
-  QElapsedTimer t;
-  t.start();
   QWidget* j = nullptr;
-  while (!(j = app::WindowRegistry::instance().openInstance(133)) && t.elapsed() < 30000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-  if (!j) return false;
-  p.janela(j);
-  double ignorada = 0;
-  p.espera(ignorada);
-  parada.desliga();
-  m[prefixo + "_abre_ms"] = parada.maior();
+  {
+    bench::MaiorParada parada;
+    parada.liga();
+    bench::Pintura p;
+    p.eAtiva();
+    QTimer::singleShot(0, [] { app::WindowRegistry::instance().showModeless(133, {}); });
+    QElapsedTimer t;
+    t.start();
+    while (!(j = app::WindowRegistry::instance().openInstance(133)) && t.elapsed() < 30000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (!j) return false;
+    p.janela(j);
+    double ignorada = 0;
+    p.espera(ignorada);
+    parada.desliga();
+    m[prefixo + "_abre_ms"] = parada.maior();
+  }
   QPointer<QWidget> vivo(j);
   m[prefixo + "_fecha_ms"] = maiorPassagemDe([vivo] { if (vivo) vivo->close(); }, [vivo] { return !vivo || !vivo->isVisible(); });
   bench::ativa(&w);
@@ -868,6 +870,13 @@ const bench::RegistraFilho kProgramaDia("programa_dia", [](int argc, char** argv
   auto w = iniciaPrograma();
   if (!w) return m;
   m["inicio_mb"] = statusMb("VmRSS");
+  {
+    const Retrato onde = retrato(*data::DataModule::instance());
+    m["inicio_heap_uso_mb"] = onde.heapUso;
+    m["inicio_heap_livre_mb"] = onde.heapLivre;
+    m["inicio_motor_main_mb"] = onde.motorMain;
+    m["inicio_anonimo_mb"] = onde.anonimo;
+  }
   double pico = 0;
   bool ok = true;
   for (int c = 1; c <= ciclos && ok; ++c) {
@@ -883,6 +892,13 @@ const bench::RegistraFilho kProgramaDia("programa_dia", [](int argc, char** argv
     ok = ok && pesquisa059(*w, p + "059", m);
     pico = std::max(pico, m[p + "059_pico_mb"]);
     m[p + "fim_mb"] = residenteEmRepouso();
+    // where it is: malloc's heaps (in use, free kept), the engine's pools
+    const Retrato onde = retrato(*data::DataModule::instance());
+    m[p + "fim_heap_uso_mb"] = onde.heapUso;
+    m[p + "fim_heap_livre_mb"] = onde.heapLivre;
+    m[p + "fim_motor_main_mb"] = onde.motorMain;
+    m[p + "fim_motor_trans_mb"] = onde.motorTrans;
+    m[p + "fim_anonimo_mb"] = onde.anonimo;
     // a line now and then: the parent waits for output no longer than minutes
     std::printf("cycle %d done\n", c);
     std::fflush(stdout);

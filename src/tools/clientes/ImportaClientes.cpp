@@ -92,7 +92,15 @@ void Regra::inicia(data::DataModule&, data::Work& w) {
     for (const data::Row& r : w.of("SEGMENTO").list("SEGMENTO"))
       m_segmentos.insert(r.toInt("CODIGO"), r.toText("DESCRICAO"));
   m_codigos = std::make_unique<importacao::ProximaChave>(w.of("CLIENTE"), QStringLiteral("CLIENTE"),
-                                                         QStringLiteral("CODIGO"));
+                                                         QStringLiteral("CODIGO"), data::Where(), linhasDaFolha);
+}
+
+void Regra::termina(data::Work&) {
+  if (m_codigos) m_codigos->devolveSobras();
+}
+
+void Regra::abandona(data::Work&) {
+  if (m_codigos) m_codigos->devolveTodas();
 }
 
 importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
