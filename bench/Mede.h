@@ -59,6 +59,9 @@ inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 // How many statements the process has prepared so far, through any
 // driver (the client library's prepare is counted on its way: bench_main).
 long preparos();
+// How many statements the process has run so far (each a round trip to the
+// engine), through any driver (counted in bench_main).
+long execucoes();
 
 // Runs the event loop until it has nothing left to do (three passes in a
 // row that found no work while waiting a little). The longest pass is the

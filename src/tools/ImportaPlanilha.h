@@ -203,6 +203,11 @@ class ProximaChave {
   // are still its last.
   void devolveSobras();
   void devolveTodas();
+  // The codes drawn in one step for the run (first, last), once drawn.
+  std::optional<std::pair<int, int>> sorteadas() const {
+    if (!m_sorteou || m_ate < m_de) return std::nullopt;
+    return std::pair{m_de, m_ate};
+  }
 
  private:
   data::Records& m_r;

@@ -108,12 +108,20 @@ TEST_F(Importacao, OsCodigosDeUmaPlanilhaTiradosDeUmaVez) {
   // the two left over stay drawn: another desk drew after them
   EXPECT_EQ(proximoCodigo(), maior + 8);
 
-  // alone, a run's leftovers go back
+  // alone, a run's leftovers go back; a segment link an earlier customer
+  // of a code left gives way to the new customer's
   const int depois = maiorCodigo();
+  data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 7}, {"DESCRICAO", "LOJAS"}});
+  data::Records(dm.trans()).insert("SEGCLI", {{"CODCLI", depois + 1}, {"CODSEG", 7}, {"DESCRICAO", "VELHO"}});
+  QStringList a = cliente(100), b = cliente(101);
+  a[36] = b[36] = QStringLiteral("7");
   clientes::Regra sozinha(true);
-  const excel::Folha g = folha({cliente(100), cliente(101), cliente(100), cliente(101)});
-  ASSERT_EQ(importacao::executaAParte(dm, g, diretas(37), 37, 1, sozinha).gravadas, 2);
+  ASSERT_EQ(importacao::executaAParte(dm, folha({a, b, a, b}), diretas(37), 37, 1, sozinha).gravadas, 2);
   EXPECT_EQ(proximoCodigo(), depois + 3);
+  const auto ligacoes = data::Records(dm.trans()).list("SEGCLI", data::Where::eq("CODCLI", depois + 1));
+  ASSERT_EQ(ligacoes.size(), 1);
+  EXPECT_EQ(ligacoes[0].toText("DESCRICAO"), QStringLiteral("LOJAS"));
+  EXPECT_EQ(data::Records(dm.trans()).count("SEGCLI", data::Where::eq("CODCLI", depois + 2)), 1);
 }
 
 // Two workstations importing at the same time: every customer of both gets

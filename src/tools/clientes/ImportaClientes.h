@@ -58,6 +58,7 @@ class Regra : public importacao::Regra {
   QHash<int, QString> m_segmentos;
   importacao::Larguras m_larguras{QStringLiteral("CLIENTE")};
   std::unique_ptr<importacao::ProximaChave> m_codigos;
+  bool m_ligacoesLimpas = false;  // the links of the codes drawn for the run taken out
 };
 
 }  // namespace tools::clientes
