@@ -460,12 +460,13 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
   // every column as wide as the widest figure or date it prints, its
   // totals included, or wider as declared; the page turns, and then the
   // type shrinks, before a figure is cut
-  QVector<double> larguras(t.colunas.size());
+  QVector<double> larguras(t.colunas.size()), figuras(t.colunas.size());
   const Linha totais = somas.total;
   double largura = 0;
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;
-    larguras[i] = std::max(t.colunas[i].largura, larguraDasFiguras(t, i, totais, somaGrupo) + 2 * margem[i]);
+    figuras[i] = larguraDasFiguras(t, i, totais, somaGrupo);
+    larguras[i] = std::max(t.colunas[i].largura, figuras[i] + 2 * margem[i]);
     largura += larguras[i];
   }
   if (largura > 190) r->page().size = report::Page::a4Landscape();
@@ -574,6 +575,9 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
     d.gapX = margemDe(i);
     d.literal = false;
     d.wordWrap = d.stretch = col.cresce;
+    // a column as wide as its widest figure, date or key, measured above
+    // (in the type shrunk with the page): its cells are not measured again
+    if (!col.cresce) d.widest = figuras[i] * escala;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;
   }

@@ -555,10 +555,12 @@ class Engine : public PrintContext, public detail::Scope {
     const double widthPx = (m.rect.width() - 2 * m.gapX) / kMmPerPx;
     if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
     FontMetrics* medida = &mt;
+    // the widest of its texts fits: nothing to shrink or cut
+    const bool cabe = !m.wordWrap && m.widest > 0 && m.widest <= m.rect.width() - 2 * m.gapX + 1e-9;
     // a number is never cut: one wider than its box prints smaller (down to
     // half), whether the memo formats it or is given it as text; so is a
     // text that tells rows apart (a code)
-    if (!m.wordWrap && (m.inteiro || !m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
+    if (!cabe && !m.wordWrap && (m.inteiro || !m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
         mt.width(lines[0]) > widthPx &&
         mt.font.pointSizeF() > 0) {
       const double fator = widthPx / mt.width(lines[0]) * 0.97;
@@ -573,7 +575,7 @@ class Engine : public PrintContext, public detail::Scope {
         }
       }
     }
-    if (!m.wordWrap)  // what does not fit the box is cut off
+    if (!m.wordWrap && !cabe)  // what does not fit the box is cut off
       for (QString& l : lines)
         while (!l.isEmpty() && medida->width(l) > widthPx) l.chop(1);
     const double lh = mt.lineHeight;
