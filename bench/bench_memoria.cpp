@@ -892,6 +892,9 @@ const bench::RegistraFilho kProgramaDia("programa_dia", [](int argc, char** argv
     ok = ok && pesquisa059(*w, p + "059", m);
     pico = std::max(pico, m[p + "059_pico_mb"]);
     m[p + "fim_mb"] = residenteEmRepouso();
+    // what the allocator still keeps that a trim now would give back
+    malloc_trim(0);
+    m[p + "fim_aparado_mb"] = statusMb("VmRSS");
     // where it is: malloc's heaps (in use, free kept), the engine's pools
     const Retrato onde = retrato(*data::DataModule::instance());
     m[p + "fim_heap_uso_mb"] = onde.heapUso;

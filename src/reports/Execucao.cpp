@@ -120,6 +120,8 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     Contexto ctx{main, trans, local, cancelado, {}};
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
+    // a list grown row by row holds up to twice its rows' room
+    if (r.linhas.capacity() > r.linhas.size() + r.linhas.size() / 8) r.linhas.squeeze();
     ctx.passo();
     r.maisLargos = maisLargosDe(r.linhas, *letras);
     const QVector<Coluna>& daCorrida = ctx.colunas.isEmpty() && colunas ? *colunas : ctx.colunas;

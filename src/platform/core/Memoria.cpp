@@ -1,5 +1,7 @@
 #include "platform/core/Memoria.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <atomic>
 
 #if defined(__GLIBC__)
@@ -14,13 +16,40 @@ void devolveMemoria() {
 #endif
 }
 
-void devolveMemoriaAParte() {
+namespace {
+
+void aparaNoPool() {
   static std::atomic<bool> esperando{false};
   if (esperando.exchange(true)) return;
   QThreadPool::globalInstance()->start([] {
     esperando = false;
     devolveMemoria();
   });
+}
+
+}  // namespace
+
+void devolveMemoriaAParte() {
+  aparaNoPool();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // and again once what the window's thread was freeing with it is freed (a
+  // report's window goes in pieces after its rows: a trim at once left
+  // them out): a moment after the last request, on the application's
+  // thread's timer
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        static QTimer* espera = [] {
+          auto* t = new QTimer(QCoreApplication::instance());
+          t->setSingleShot(true);
+          t->setInterval(250);
+          QObject::connect(t, &QTimer::timeout, t, &aparaNoPool);
+          return t;
+        }();
+        espera->start();
+      },
+      Qt::QueuedConnection);
 }
 
 void fixaLimitesDoAlocador() {

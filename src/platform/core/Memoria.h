@@ -11,10 +11,11 @@ namespace core {
 // of 200,000 rows stays that size until it ends.
 void devolveMemoria();
 
-// The same off the calling thread (a thread of the pool), so the window's
+// The same off the window's thread (a thread of the pool), so the window's
 // thread does not wait for it: trimming the heaps after a report of
-// 200,000 rows took 35-40 ms. A request made while one is waiting to run
-// is that one.
+// 200,000 rows took 35-40 ms; and again a moment after the last request,
+// once what was being freed with it is freed. A request made while one is
+// waiting to run is that one.
 void devolveMemoriaAParte();
 
 // Frees what a large piece of work held (a list's rows) on a thread of the
@@ -28,6 +29,7 @@ void soltaAParte(T&& coisa) {
   QThreadPool::globalInstance()->start([guardada]() mutable {
     guardada.reset();
     devolveMemoria();
+    devolveMemoriaAParte();
   });
 }
 
