@@ -50,11 +50,11 @@ QHash<int, RepresentadaLida> representadas(const Contexto& c, bool fantasia) {
   return out;
 }
 
-Campos::Campos(const db::Query& q) : m_q(q), m_nomes(*q.columnNames()) {}
+Campos::Campos(const db::Query& q) : m_q(&q), m_nomes(*q.columnNames()) {}
 
 int Campos::operator[](const char* nome) const { return int(m_nomes.indexOf(QLatin1String(nome))); }
 
-QVariant Campos::valor(int i) const { return i < 0 ? QVariant() : m_q.valueAt(i); }
+QVariant Campos::valor(int i) const { return i < 0 ? QVariant() : m_q->valueAt(i); }
 
 bool Campos::nulo(int i) const {
   const QVariant v = valor(i);

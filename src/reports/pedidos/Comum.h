@@ -88,6 +88,9 @@ QList<int> pedidosDasNotas(const QVector<Nota>& notas);
 class Campos {
  public:
   explicit Campos(const db::Query& q);  // after exec
+  // The same columns of another statement (the next part of a list read in
+  // parts): its current row read from now on.
+  void de(const db::Query& q) { m_q = &q; }
   int operator[](const char* nome) const;  // -1 when absent
   bool nulo(int i) const;
   int inteiro(int i, int def = 0) const;
@@ -98,7 +101,7 @@ class Campos {
 
  private:
   QVariant valor(int i) const;
-  const db::Query& m_q;
+  const db::Query* m_q;
   QStringList m_nomes;
 };
 
