@@ -971,3 +971,148 @@ static void BM_ProgramaDia(benchmark::State& state) { emProcessos(state, {"progr
 BENCHMARK(BM_ProgramaDia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 }  // namespace bench_memoria
+
+namespace bench_memoria {
+
+namespace {
+
+// The report windows of the frame, by number.
+const int kRelatorios[] = {53,  55,  56,  57,  58,  60,  61,  62,  63,  65,  70,  74,  78,  81,  91,  95,  96,
+                           97,  98,  99,  100, 104, 105, 106, 109, 116, 117, 119, 120, 121, 123, 124, 126, 127,
+                           128, 129, 130, 131, 134, 136, 137, 143, 144, 146, 147, 149, 150, 152, 154, 155, 156,
+                           157, 158, 160, 165, 167};
+
+// The button a user prints a report with: IMPRIMIR, else the first of the
+// window's own whose run prints (or mails), else the grid's.
+QPushButton* botaoDeImprimir(reports::JanelaRelatorio& w) {
+  if (w.Executa) return w.Executa;
+  for (const reports::Botao& b : w.declaracao().botoes)
+    if (!b.acao && !b.relatorio && (b.saidas & (reports::Imprimir | reports::Email))) return w.Botoes.value(b.nome);
+  return w.ExecutaPesquisa;
+}
+
+// A report of the frame over six years as a user prints it: opened,
+// the period typed, printed to its preview's last page (a message it shows
+// answered by closing it; refused without a manufacturer, printed again for
+// the first one), the preview closed, Esc. Under r<n>_: its longest pass
+// of the event loop (and that pass's CPU), its peak and the memory after
+// it closed, its rows and pages, and whether it ran (0: nothing to print
+// with).
+void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
+  const std::string p = "r" + std::to_string(n) + "_";
+  zeraPico();
+  const double antes = residenteEmRepouso();
+  bench::MaiorParada parada;
+  parada.liga();
+  QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(n, {});
+  auto* w = qobject_cast<reports::JanelaRelatorio*>(d.data());
+  if (!w) {
+    if (d) d->close();
+    double quieto = 0;
+    bench::runUntilIdle(quieto);
+    return;
+  }
+  double quieto = 0;
+  bench::runUntilIdle(quieto);
+  QPushButton* imprime = botaoDeImprimir(*w);
+  if (!imprime) {
+    w->close();
+    bench::runUntilIdle(quieto);
+    return;
+  }
+  int paginas = 0, mensagens = 0;
+  // what shows over the window: the preview, closed at its last page; any
+  // other modal window (a message, a question) closed as it comes
+  QTimer atende;
+  QObject::connect(&atende, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == w) return;
+    if (auto* prev = qobject_cast<ui::ReportPreview*>(modal)) {
+      if (prev->building()) return;
+      paginas = prev->document().pageCount();
+      prev->reject();
+      return;
+    }
+    ++mensagens;
+    if (auto* dl = qobject_cast<QDialog*>(modal)) dl->reject();
+    else modal->close();
+  });
+  atende.start(50);
+  for (int vez = 0; vez < 2; ++vez) {
+    if (w->DatPedIni && w->DatPedFin) {
+      w->DatPedIni->setDate(QDate(2020, 1, 1));
+      w->DatPedFin->setDate(QDate(2025, 12, 31));
+    }
+    bool acabou = false;
+    const auto c = QObject::connect(w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
+    const int antesDela = mensagens;
+    imprime->click();
+    QElapsedTimer t;
+    t.start();
+    while (!acabou && w->rodando() && t.elapsed() < 300000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    while (!acabou && t.elapsed() < 300000 && (w->rodando() || QApplication::activeModalWidget()))
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    bench::runUntilIdle(quieto);
+    QObject::disconnect(c);
+    // refused or empty without a manufacturer: again for the first one
+    if (vez == 0 && w->tabela().vazia() && paginas == 0 && mensagens > antesDela) {
+      w->CodRep = 1;
+      continue;
+    }
+    break;
+  }
+  m[p + "linhas"] = double(w->tabela().linhas.size());
+  m[p + "paginas"] = paginas;
+  m[p + "mensagens"] = mensagens;
+  m[p + "pico_mb"] = statusMb("VmHWM");
+  m[p + "antes_mb"] = antes;
+  m[p + "maior_ms"] = parada.maior();
+  m[p + "maior_cpu_ms"] = parada.maiorCpu();
+  atende.stop();
+  QPointer<QWidget> vivo(w);
+  m[p + "esc_ms"] = fechaComEsc(w);
+  if (vivo) {
+    vivo->close();
+    bench::runUntilIdle(quieto);
+  }
+  m[p + "fecha_mb"] = residenteEmRepouso();
+  std::printf("report %d done\n", n);
+  std::fflush(stdout);
+}
+
+// Every report of the frame over six years (every order of the fixture)
+// in one run of the program, one after the other.
+const bench::RegistraFilho kProgramaRelatorios("programa_relatorios", [](int argc, char** argv) {
+  std::map<std::string, double> m{{"falhou", 1}};
+  ui::Aplicacao app(argc, argv);
+  app::initialiseApplication();
+  QTimer::singleShot(3600000, [] {
+    std::fprintf(stderr, "the reports did not end within an hour\n");
+    std::_Exit(3);
+  });
+  auto w = iniciaPrograma();
+  if (!w) return m;
+  m["inicio_mb"] = statusMb("VmRSS");
+  const QByteArray so = qgetenv("REPPELM_BENCH_RELATORIOS");
+  for (const int n : kRelatorios) {
+    if (!so.isEmpty() && !so.split(',').contains(QByteArray::number(n))) continue;
+    relatorioSeisAnos(n, m);
+    bench::ativa(w.get());
+  }
+  m["falhou"] = 0;
+  w->UsuCan = 1;
+  w->close();
+  w.reset();
+  return m;
+});
+
+}  // namespace
+
+// Every report of the frame over the six years in the program (fresh
+// process, the office's fixture): each one's longest pass, peak and memory
+// after it closed (REPPELM_BENCH_RELATORIOS=53,98 for some of them).
+static void BM_ProgramaRelatoriosSeisAnos(benchmark::State& state) { emProcessos(state, {"programa_relatorios"}); }
+BENCHMARK(BM_ProgramaRelatoriosSeisAnos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace bench_memoria

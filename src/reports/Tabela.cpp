@@ -1,5 +1,8 @@
 #include "reports/Tabela.h"
 
+#include "reports/Relatorio.h"
+
+#include <algorithm>
 #include <vector>
 
 #include <QBrush>
@@ -104,6 +107,15 @@ Linha Tabela::totais(int de, int ate) const {
   Somador s(*this);
   for (int i = de; i < ate; ++i) s.soma(linhas[i]);
   return s.linha();
+}
+
+QString avisoDeNumeros(const QString& prefixo, QList<int> numeros, const QString& sufixo) {
+  std::sort(numeros.begin(), numeros.end());
+  QStringList n;
+  for (qsizetype i = 0; i < numeros.size() && i < kNumerosNoAviso; ++i) n << QString::number(numeros[i]);
+  QString t = prefixo + n.join(QStringLiteral(", "));
+  if (numeros.size() > kNumerosNoAviso) t += QStringLiteral(" ... e mais %1").arg(numeros.size() - kNumerosNoAviso);
+  return t + sufixo;
 }
 
 QString dinheiro(core::Money m, int casas) {

@@ -222,6 +222,17 @@ TEST(Tabela, ALayoutOfSomeColumnsGroupsAndSumsTheSameRows) {
   EXPECT_LT(texto.indexOf(QStringLiteral("ACME")), texto.indexOf(QStringLiteral("BETA")));
 }
 
+// A warning naming many rows names the first hundred, in order, and how
+// many more; a few are named all.
+TEST(Tabela, AWarningOfManyRowsNamesTheFirstAndCountsTheRest) {
+  QList<int> muitos;
+  for (int i = 250; i >= 1; --i) muitos << i;
+  const QString aviso = avisoDeNumeros(QStringLiteral("Pedido com problema: "), muitos, QStringLiteral("."));
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("Pedido com problema: 1, 2, 3, ")));
+  EXPECT_TRUE(aviso.endsWith(QStringLiteral(", 99, 100 ... e mais 150."))) << aviso.toStdString();
+  EXPECT_EQ(avisoDeNumeros(QStringLiteral("X: "), {7, 3}), QStringLiteral("X: 3, 7"));
+}
+
 // The window fits the smaller screens and its controls carry their names.
 TEST_F(MolduraRelatorio, Layout) {
   auto w = janela();

@@ -312,12 +312,9 @@ void efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, cons
                      [](const ItemEfetivado& a, const ItemEfetivado& b) { return a.pedido < b.pedido; });
     *itensLidos = std::move(itensDoPeriodo);
   }
-  if (!semRepresentada.isEmpty()) {
-    std::sort(semRepresentada.begin(), semRepresentada.end());
-    QStringList n;
-    for (const int pedido : semRepresentada) n << QString::number(pedido);
-    ctx.avisos << QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): ") + n.join(QStringLiteral(", "));
-  }
+  if (!semRepresentada.isEmpty())
+    ctx.avisos << avisoDeNumeros(QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): "),
+                                 semRepresentada);
 }
 
 Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje) {
