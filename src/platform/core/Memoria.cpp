@@ -54,10 +54,13 @@ void devolveMemoriaAParte() {
 
 void fixaLimitesDoAlocador() {
 #if defined(__GLIBC__)
-  // glibc's own starting values; setting them turns its raising off
-  constexpr int kLimite = 128 * 1024;
-  mallopt(M_MMAP_THRESHOLD, kLimite);
-  mallopt(M_TRIM_THRESHOLD, kLimite);
+  // setting them turns glibc's raising off: the trim threshold at glibc's
+  // own start; blocks taken from the system apart from 1 MB up (at 128 KB a
+  // report's page of items, some 160 KB made and dropped for each of its
+  // thousands of pages, was mapped and unmapped each time, and every unmap
+  // flushed the other processors' address caches)
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
 }
 

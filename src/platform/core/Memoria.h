@@ -33,7 +33,9 @@ void soltaAParte(T&& coisa) {
   });
 }
 
-// Keeps the allocator's thresholds where they start. Left alone, glibc
+// Keeps the allocator's thresholds fixed (blocks of 1 MB and more taken
+// from the system apart, free space beyond 128 KB at a heap's top given
+// back). Left alone, glibc
 // raises them each time a large block is freed (up to 32 MB taken from the
 // system apart, 64 MB of free space kept at the top of a heap): after one
 // large report, every block below that comes from the heaps, and what the
