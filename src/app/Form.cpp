@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Style.h"
 
@@ -30,6 +32,7 @@ Form::Form(int number, const QString& title, QWidget* parent) : QDialog(parent),
   tituloDaJanela(title);
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose, true);
+  ui::cliqueEscolheOQueNaoFoiDigitado();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -83,6 +86,18 @@ void Form::finishCreation() {
 }
 
 void Form::ajustaATela() {
+  // a shown window fitted again keeps the field the user is in: moved into
+  // the scroll area its body lost the focus, and the field left so ran its
+  // exit (a manufacturer field left empty on opening said "Código
+  // inválido", or took "0", the focus falling on the next field)
+  const QPointer<QWidget> foco = isVisible() ? focusWidget() : nullptr;
+  m_reajustando = true;
+  const auto fim = qScopeGuard([this, foco] {
+    if (foco && foco->isVisible() && foco->window() == this && QApplication::focusWidget() != foco &&
+        (isActiveWindow() || !QApplication::focusWidget()))
+      foco->setFocus(Qt::OtherFocusReason);
+    m_reajustando = false;
+  });
   auto* rolagem = findChild<QScrollArea*>(QStringLiteral("Rolagem"), Qt::FindDirectChildrenOnly);
   if (rolagem) {
     ui::fitWindow(this, m_body);
@@ -93,6 +108,7 @@ void Form::ajustaATela() {
     rolagem->setObjectName(QStringLiteral("Rolagem"));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setFocusPolicy(Qt::NoFocus);  // as ui::PaginaRolante
     layout()->replaceWidget(m_body, rolagem);
     rolagem->setWidget(m_body);
     rolagem->show();
@@ -343,18 +359,11 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       // coming back to the window is no entry into the field it left, but
       // is into one the focus was put in meanwhile (after a refusal)
       const bool volta = reason == Qt::ActiveWindowFocusReason && (!m_saiu || w == m_focoAoSair);
-      if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason) {
+      if (it != m_focusIn.constEnd() && !volta && reason != Qt::PopupFocusReason && !m_reajustando) {
+        // a value it proposes is chosen by a click as by the keys (the
+        // shared fields' rule)
         const auto action = it.value();  // the action may replace the table's entries
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        const bool vazio = edit && edit->text().isEmpty();
         action();
-        // a value proposed into an empty field is chosen as entering by a
-        // key chooses it, also when a click brought the focus (the click's
-        // press would leave the cursor after it, and the typing would run on)
-        if (vazio && reason == Qt::MouseFocusReason && !edit->text().isEmpty())
-          QTimer::singleShot(0, edit, [edit] {
-            if (edit->hasFocus()) edit->selectAll();
-          });
       }
       break;
     }
@@ -369,7 +378,7 @@ bool Form::eventFilter(QObject* o, QEvent* e) {
       const auto it = m_exit.constFind(w);
       // no check when leaving by Esc, for a modal window or a popup
       if (it != m_exit.constEnd() && Key2 != Qt::Key_Escape && reason != Qt::PopupFocusReason &&
-          reason != Qt::ActiveWindowFocusReason && !m_refocusPending) {
+          reason != Qt::ActiveWindowFocusReason && !m_refocusPending && !m_reajustando) {
         m_saidaPeloMouse = reason == Qt::MouseFocusReason;
         const bool ok = it.value()();
         m_saidaPeloMouse = false;

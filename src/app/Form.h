@@ -114,6 +114,9 @@ class Form : public QDialog {
   // is fitted again only when it grows past it
   int m_larguraAjustada = 0;
   bool m_refocusPending = false;
+  // the window being fitted to the screen again: the focus moves it makes
+  // are no entry into or exit from a field
+  bool m_reajustando = false;
   bool m_saidaPeloMouse = false;
   // A key was pressed in this window (not only held on from another).
   bool m_teclaPropria = false;

@@ -231,6 +231,39 @@ void RegistroPorRepresentadaForm::listaGrade(const data::Where& filtro) {
   abreGrade(m_grade, m_config.table, filtro, m_config.order);
 }
 
+void RegistroPorRepresentadaForm::lembraLida(const QVariantMap& registro, const data::Values& naTela) {
+  m_lida = {};
+  if (registro.isEmpty()) return;
+  m_lida.row = data::Row::fromMap(registro);
+  m_lida.shown = naTela;
+}
+
+bool RegistroPorRepresentadaForm::naoGravou(data::SaveOutcome o) {
+  if (o == data::SaveOutcome::Saved) return false;
+  std::optional<data::Row> guardada;
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    try {
+      guardada = registros::releia(m_config.table, m_lida.row);
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+      return true;
+    }
+  }
+  if (!guardada) {
+    // gone: the window as after a deletion of its own
+    m_lida = {};
+    if (m_rep) focaRepresentada();
+    else carregaRegistro({});
+    aposEliminar();
+    Mensagem(registros::excluidoPorOutro());
+    return true;
+  }
+  // the row as stored is on screen while the message says so
+  carregaRegistro(guardada->toMap());
+  Mensagem(registros::alteradoPorOutro());
+  return true;
+}
+
 void RegistroPorRepresentadaForm::SelecionaClick() {
   carregaRegistro(m_grade && m_grade->hasCurrent() ? m_grade->currentRecord() : QVariantMap());
 }

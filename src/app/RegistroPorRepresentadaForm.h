@@ -152,6 +152,19 @@ class RegistroPorRepresentadaForm : public Form {
   // Reopens the grid on the rows that meet the condition, in the table's order.
   void listaGrade(const data::Where& filtro = {});
 
+  // --- the row on screen
+  // What carregaRegistro put on screen, as read (empty: none), with what
+  // the fields gave then (none: as read): a save writes what the user
+  // changed since (data::Records::saveChanges).
+  void lembraLida(const QVariantMap& registro, const data::Values& naTela = {});
+  data::AsLoaded& lida() { return m_lida; }
+  // After a save of it that wrote nothing, said in words: another
+  // workstation changed a field the user changed too (the row as stored
+  // put on screen again through carregaRegistro) or deleted it (the
+  // window emptied for the next row, then aposEliminar). False for a save
+  // that was done.
+  bool naoGravou(data::SaveOutcome o);
+
   // --- hooks
   virtual void representadaEntra();
   virtual bool representadaSai();
@@ -182,6 +195,7 @@ class RegistroPorRepresentadaForm : public Form {
   QPushButton* m_consulta = nullptr;
   QVBoxLayout* m_abaixo = nullptr;
   bool m_voltando = false;
+  data::AsLoaded m_lida;
 };
 
 }  // namespace app

@@ -53,6 +53,20 @@ data::SaveOutcome altera(const QString& table, const QString& key, int codigo, c
   return data::Records(conexao(table)).saveChanges(table, data::Where::eq(key, codigo), carregado, values);
 }
 
+data::Where chaveDe(const QString& table, const data::Row& row) {
+  data::Where w;
+  for (const QString& k : data::tableDef(table).key) w.andEq(k, row.value(k));
+  return w;
+}
+
+std::optional<data::Row> releia(const QString& table, const data::Row& row) {
+  return data::Records(conexao(table)).read(table, chaveDe(table, row));
+}
+
+data::SaveOutcome salva(const QString& table, const data::AsLoaded& carregado, const data::Values& values) {
+  return data::Records(conexao(table)).saveChanges(table, chaveDe(table, carregado.row), carregado, values);
+}
+
 int elimina(const QString& table, const QString& key, int codigo) {
   return data::Records(conexao(table)).remove(table, data::Where::eq(key, codigo));
 }

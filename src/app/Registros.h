@@ -37,6 +37,15 @@ void incluiComCodigo(const QString& table, const QString& key, int codigo, const
 // (data::Records::saveChanges).
 data::SaveOutcome altera(const QString& table, const QString& key, int codigo, const data::AsLoaded& carregado,
                          const data::Values& values);
+// The key of a table's row (its key columns' equalities), from a row that
+// holds them (a grid's, one read).
+data::Where chaveDe(const QString& table, const data::Row& row);
+// A row read again as stored, by its key as row holds it; nullopt when it
+// is gone.
+std::optional<data::Row> releia(const QString& table, const data::Row& row);
+// Saves into the row loaded on screen (carregado.row, found by its key)
+// what the window changed since (data::Records::saveChanges).
+data::SaveOutcome salva(const QString& table, const data::AsLoaded& carregado, const data::Values& values);
 // What a registry's save says when another workstation stored meanwhile
 // another value in a field its user changed (nothing was saved, and the
 // record is shown as stored), and when it deleted the record.

@@ -218,6 +218,9 @@ void TRepFor001::buildUi() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(15000);
   connect(Timer1, &QTimer::timeout, this, [this] {
+    // a server found gone is reached again by the user's next action: the
+    // poll does not wait the whole bound for it at every tick
+    if (m_dm && m_dm->main().lost()) return;
     if (hooks().timerTick) hooks().timerTick(*this);
   });
 
@@ -326,7 +329,7 @@ QString TRepFor001::currentCustomerName() const {
 void TRepFor001::reactivation() {
   auto& reg = app::WindowRegistry::instance();
   Tela1->setFocus();
-  if (Tela1->currentIndex() == 0) DBGridCli->setFocus();
+  if (Tela1->currentIndex() == 0) focaGradeClientes();
   RelocalizaCliente(m_sessao.CodCliGuarda);
 
   const int qcliCode = m_dm->qcli.value(QStringLiteral("CODIGO")).toInt();
@@ -363,7 +366,8 @@ void TRepFor001::reactivation() {
 
 void TRepFor001::fail(const QString& message) {
   m_startFailed = true;
-  ui::Dialogs::mensagem(message);
+  // the program ends after it: the user closes it, having read it
+  ui::Dialogs::messageBox(message, ui::Icon::Error);
   QTimer::singleShot(0, this, [this] { close(); });
 }
 
@@ -419,7 +423,7 @@ void TRepFor001::firstActivation() {
   if (m_sessao.ConUsu == 0) {
     RodaPeTela1->show();
     MostraAniversariantes();
-    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) DBGridCli->setFocus();
+    if (!m_paineis || !m_paineis->DBGrid3->hasFocus()) focaGradeClientes();
   }
 
   m_legendaVarzeli = app::registros::firmaImportaCapa(m_sessao.firma) ? QStringLiteral("Varzeli")
@@ -429,9 +433,16 @@ void TRepFor001::firstActivation() {
   if (TelUsuSen->isVisible()) {
     DBGrid2->setFocus();
   } else {
-    DBGridCli->setFocus();
+    focaGradeClientes();
     Timer1->start();
   }
+}
+
+void TRepFor001::focaGradeClientes() {
+  // an update panel over the list keeps the keys: an Enter meant for it
+  // would open an order of the customer beneath, a number reserved
+  if (m_paineis && m_paineis->atualizacaoNaTela()) return;
+  DBGridCli->setFocus();
 }
 
 bool TRepFor001::databaseStart() {
@@ -604,7 +615,7 @@ void TRepFor001::efetuaLogin(int codUsu, const QString& nome, const QString& pas
       return;
     }
     if (hooks().salespersonUpdateCheck) hooks().salespersonUpdateCheck(*this);
-    DBGridCli->setFocus();
+    focaGradeClientes();
   }
   Timer1->start();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QHash>
@@ -241,6 +242,8 @@ class TRepFor001 : public QWidget {
   void requestActivate();
   void firstActivation();
   void reactivation();
+  // The customer grid takes the focus, unless an update panel is over it.
+  void focaGradeClientes();
   bool databaseStart();
   void prepareLogin();
   void efetuaLogin(int codUsu, const QString& nome, const QString& pasta, int naoMudVen);
@@ -310,6 +313,26 @@ class TRepFor001 : public QWidget {
   QList<ui::Panel*> m_paineisMenu;
   // where the pointer stood when a menu last opened or moved under it
   std::optional<QPoint> m_pontoDoMenu;
+  // The pointer's way over the menu bar and the menus: what it crosses
+  // while it heads for the menu or the list shown (another group, another
+  // button of the bar) does not take their place, which would change under
+  // the pointer on its way to an entry; what it rests on, or moves on in
+  // another direction, does.
+  QList<QPoint> m_rastro;  // its last positions, the newest last
+  struct Adiado {
+    QPointer<QWidget> sob;   // crossed on the way
+    QPointer<QWidget> alvo;  // the menu or list the pointer heads for
+    std::function<void()> acao;
+  };
+  std::optional<Adiado> m_adiado;
+  QTimer* m_mira = nullptr;
+  // Whether the pointer at p comes from its last positions towards alvo.
+  bool rumoA(const QWidget* alvo, const QPoint& p) const;
+  void adia(QWidget* sob, QWidget* alvo, std::function<void()> acao);
+  void cancelaAdiado();
+  // The menu panel shown, and the side panel shown in the menu of a group.
+  QWidget* menuAberto() const;
+  QWidget* lateralAberto(const QWidget* rotulo) const;
   app::PaineisCliente* m_paineis = nullptr;
   app::PaginaCotas* m_cotas = nullptr;
   bool m_resetSuspenso = false;

@@ -213,6 +213,9 @@ const app::lista::Indice* TRepFor001::indiceAtual() {
 }
 
 void TRepFor001::vigiaClientes() {
+  // a server found gone is reached again by the user's next action, not
+  // by the watch: each look would wait the whole bound again
+  if (m_dm->main().lost()) return;
   if (!m_indice) {
     leIndice();
     return;
@@ -222,7 +225,7 @@ void TRepFor001::vigiaClientes() {
 }
 
 void TRepFor001::leIndice() {
-  if (m_leitor || !m_contadorPronto || !m_dm->main().isOpen()) return;
+  if (m_leitor || !m_contadorPronto || !m_dm->main().isOpen() || m_dm->main().lost()) return;
   const auto c = app::lista::contador(m_dm->main());
   if (!c) return;
   const QString banco = m_dm->main().database();

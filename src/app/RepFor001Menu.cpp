@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <utility>
 
 #include "app/Abertura.h"
 #include "app/Access.h"
@@ -63,6 +65,13 @@ bool noMenu(QObject* o) {
   for (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow(); w = w->parentWidget())
     if (eMenu(w)) return true;
   return false;
+}
+
+// Whether a widget is the menu bar or one of its buttons.
+bool naBarra(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  return w && (w->objectName() == QLatin1String("PnlMenu") ||
+               (w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("PnlMenu")));
 }
 
 // Where on the screen a pointer event happened.
@@ -129,9 +138,15 @@ void TRepFor001::montaMenu() {
       b->setProperty("menu", m.tag);
       letraDaBarra(b);
       barra->addWidget(b);
+      // a click opens it too: after Esc closed it the pointer is still on
+      // its button, and no new entry would come to open it
+      connect(b, &QToolButton::clicked, this, [this, tag = m.tag] { mostraMenu(tag); });
     }
   }
   barra->addStretch();
+  // the pointer's way over the bar is followed, not only where it enters
+  PnlMenu->setMouseTracking(true);
+  for (QWidget* c : PnlMenu->findChildren<QWidget*>()) c->setMouseTracking(true);
 
   for (QWidget* w : {static_cast<QWidget*>(Tela1), Tela1->widget(2), static_cast<QWidget*>(DBGridCli),
                      static_cast<QWidget*>(TelUsuSen), static_cast<QWidget*>(DBGrid2)})
@@ -212,6 +227,9 @@ void TRepFor001::garanteMenus() {
     // styled as the window's own controls were
     ui::FormataPainel(painel);
     ui::applyCharWidths(painel);
+    // the pointer's way over the menu is followed, not only where it enters
+    painel->setMouseTracking(true);
+    for (QWidget* c : painel->findChildren<QWidget*>()) c->setMouseTracking(true);
   }
   SBVarzeli = qobject_cast<QToolButton*>(m_controles.value(QStringLiteral("SBVarzeli")));
   if (SBVarzeli && !m_legendaVarzeli.isEmpty()) SBVarzeli->setText(m_legendaVarzeli);
@@ -300,6 +318,7 @@ void TRepFor001::atualizaMenu() {
 
 void TRepFor001::mostraMenu(int tag) {
   garanteMenus();
+  cancelaAdiado();
   atualizaMenu();
   ui::Panel* mostrado = nullptr;
   for (auto* p : m_paineisMenu) {
@@ -360,6 +379,7 @@ void TRepFor001::escondePaineisLaterais() {
 }
 
 void TRepFor001::escondeMenus() {
+  cancelaAdiado();
   for (auto* p : m_paineisMenu)
     if (eMenu(p)) p->hide();
 }
@@ -369,7 +389,125 @@ void TRepFor001::RestauraCorOpcoes() {
     if (QAbstractButton* b = m_controles.value(QString::fromLatin1(e->controle))) pinta(b, kCorOpcao);
 }
 
+QWidget* TRepFor001::menuAberto() const {
+  for (auto* p : m_paineisMenu)
+    if (eMenu(p) && p->property("tag").toInt() != kTagLateral && p->isVisible()) return p;
+  return nullptr;
+}
+
+QWidget* TRepFor001::lateralAberto(const QWidget* rotulo) const {
+  for (auto* p : m_paineisMenu)
+    if (p->property("tag").toInt() == kTagLateral && p->isVisible() && p->parentWidget() == rotulo->parentWidget())
+      return p;
+  return nullptr;
+}
+
+namespace {
+
+QRect naTela(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+bool TRepFor001::rumoA(const QWidget* alvo, const QPoint& p) const {
+  // where it came from: the oldest of its last positions a hand's move
+  // away (a jump heads nowhere); where it rested before moving counts
+  constexpr int kPasso = 160;  // px
+  QPoint de = p;
+  for (const QPoint& q : m_rastro)
+    if (q != p && (q - p).manhattanLength() <= kPasso) {
+      de = q;
+      break;
+    }
+  if (de == p) return false;
+  // nearer to it than it was, on a way that meets it or comes within a
+  // little of it: a hand's way is not a ruler's
+  const QRect alvoNaTela = naTela(alvo);
+  const auto distancia = [&alvoNaTela](const QPoint& q) {
+    const int x = q.x() < alvoNaTela.left() ? alvoNaTela.left() - q.x() : std::max(0, q.x() - alvoNaTela.right());
+    const int y = q.y() < alvoNaTela.top() ? alvoNaTela.top() - q.y() : std::max(0, q.y() - alvoNaTela.bottom());
+    return std::hypot(double(x), double(y));
+  };
+  if (distancia(p) >= distancia(de)) return false;
+  // and turned to it: within 65 degrees of the way to its nearest point (a
+  // move along the bar is no move towards the menu under it)
+  const QPoint perto(std::clamp(de.x(), alvoNaTela.left(), alvoNaTela.right()),
+                     std::clamp(de.y(), alvoNaTela.top(), alvoNaTela.bottom()));
+  const QPointF v = perto - de, d = p - de;
+  const double nv = std::hypot(v.x(), v.y()), nd = std::hypot(d.x(), d.y());
+  if (nv > 0 && nd > 0 && (v.x() * d.x() + v.y() * d.y()) / (nv * nd) < 0.42) return false;
+  constexpr int kFolga = 24;
+  const QRectF r = QRectF(alvoNaTela).adjusted(-kFolga, -kFolga, kFolga, kFolga);
+  const double dx = p.x() - de.x(), dy = p.y() - de.y();
+  double t0 = 0, t1 = 1e9;
+  const auto faixa = [&](double origem, double passo, double min, double max) {
+    if (passo == 0) return origem >= min && origem <= max;
+    double a = (min - origem) / passo, b = (max - origem) / passo;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  };
+  return faixa(de.x(), dx, r.left(), r.right()) && faixa(de.y(), dy, r.top(), r.bottom());
+}
+
+void TRepFor001::adia(QWidget* sob, QWidget* alvo, std::function<void()> acao) {
+  m_adiado = Adiado{sob, alvo, std::move(acao)};
+  if (!m_mira) {
+    m_mira = new QTimer(this);
+    m_mira->setSingleShot(true);
+    // the pointer rested on what it crossed: that takes the place
+    connect(m_mira, &QTimer::timeout, this, [this] {
+      if (!m_adiado) return;
+      const Adiado a = *std::exchange(m_adiado, std::nullopt);
+      if (!a.sob || !a.sob->isVisible() || m_rastro.isEmpty() || !naTela(a.sob).contains(m_rastro.last()))
+        return;
+      a.acao();
+    });
+  }
+  m_mira->start(250);
+}
+
+void TRepFor001::cancelaAdiado() {
+  m_adiado.reset();
+  if (m_mira) m_mira->stop();
+}
+
 bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
+  const bool movimento =
+      e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || e->type() == QEvent::HoverMove;
+  if (movimento && (noMenu(o) || naBarra(o))) {
+    const QPoint p = pontoDoEvento(o, e);
+    if (m_rastro.isEmpty() || m_rastro.last() != p) m_rastro << p;
+    while (m_rastro.size() > 4) m_rastro.removeFirst();
+    // what was crossed on the way: it takes the place once the pointer
+    // turns from the target while over it, never once it reaches the target
+    if (m_adiado && e->type() != QEvent::Enter) {
+      if (!m_adiado->alvo || !m_adiado->alvo->isVisible() || naTela(m_adiado->alvo).contains(p)) {
+        cancelaAdiado();
+      } else if (m_adiado->sob && naTela(m_adiado->sob).contains(p)) {
+        if (rumoA(m_adiado->alvo, p)) {
+          m_mira->start(250);
+        } else {
+          const Adiado a = *std::exchange(m_adiado, std::nullopt);
+          m_mira->stop();
+          a.acao();
+        }
+      }
+    }
+  }
+  // a press on a group opens its list at once, wherever the pointer was
+  // heading
+  if (e->type() == QEvent::MouseButtonPress) {
+    if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
+      QWidget* aberto = lateralAberto(static_cast<QWidget*>(o));
+      if (!aberto || aberto->objectName() != lateral) {
+        cancelaAdiado();
+        mostraPainelLateral(lateral);
+        m_pontoDoMenu = pontoDoEvento(o, e);
+        return true;
+      }
+    }
+  }
   // a menu that opened or moved under a still pointer put there something
   // the user did not point at: a press there is not a click on it, until
   // the pointer moves
@@ -395,14 +533,37 @@ bool TRepFor001::menuEvento(QObject* o, QEvent* e) {
     RestauraCorOpcoes();
   }
   if (e->type() != QEvent::Enter) return false;
+  const QPoint p = pontoDoEvento(o, e);
   if (const int tag = o->property("menu").toInt()) {
-    mostraMenu(tag);
-    m_pontoDoMenu = pontoDoEvento(o, e);
+    QWidget* aberto = menuAberto();
+    const auto mostra = [this, tag, p] {
+      mostraMenu(tag);
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last();
+    };
+    if (aberto && aberto->property("tag").toInt() == tag) cancelaAdiado();
+    else if (aberto && rumoA(aberto, p)) adia(static_cast<QWidget*>(o), aberto, mostra);
+    else {
+      cancelaAdiado();
+      mostra();
+    }
   } else if (const QString lateral = o->property("painelLateral").toString(); !lateral.isEmpty()) {
-    mostraPainelLateral(lateral);
-    m_pontoDoMenu = pontoDoEvento(o, e);
+    auto* rotulo = static_cast<QWidget*>(o);
+    QWidget* aberto = lateralAberto(rotulo);
+    const auto mostra = [this, lateral, p] {
+      mostraPainelLateral(lateral);
+      m_pontoDoMenu = m_rastro.isEmpty() ? p : m_rastro.last();
+    };
+    if (aberto && aberto->objectName() == lateral) cancelaAdiado();  // back on the group of the list shown
+    else if (aberto && rumoA(aberto, p)) adia(rotulo, aberto, mostra);
+    else {
+      cancelaAdiado();
+      mostra();
+    }
   } else if (o->property("escondeMenus").toBool()) {
-    escondeMenus();
+    // a button of the bar, or the list, crossed on the way to the menu shown
+    QWidget* aberto = menuAberto();
+    if (aberto && rumoA(aberto, p)) adia(static_cast<QWidget*>(o), aberto, [this] { escondeMenus(); });
+    else escondeMenus();
   } else if (o == Tela1->widget(1)) {
     escondeMenus();
     RestauraCorOpcoes();

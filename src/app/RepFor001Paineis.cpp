@@ -26,6 +26,7 @@
 #include "app/Paineis.h"
 #include "app/RepFor001.h"
 #include "app/WindowRegistry.h"
+#include "app/Registros.h"
 #include "data/Consultas.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
@@ -416,8 +417,13 @@ void PaineisCliente::leObservacao() {
   CliObs->clear();
   Apresenta->setChecked(false);
   Trans->setChecked(false);
+  m_notaDe = -1;
+  m_notaLida.reset();
   try {
-    if (const auto o = data::consulta::observacaoCliente(principal(), CodCli, CodRep)) {
+    const auto o = data::consulta::observacaoCliente(principal(), CodCli, CodRep);
+    m_notaDe = CodRep;
+    m_notaLida = o;
+    if (o) {
       CliObs->setPlainText(o->texto);
       Apresenta->setChecked(o->apresenta);
       Trans->setChecked(o->transfere);
@@ -447,9 +453,20 @@ void PaineisCliente::SBObsCliClick() {
 void PaineisCliente::GravaObsClick() {
   if (CodCli == 0) return;
   bool alterado = false;
+  const data::consulta::ObservacaoCliente nota{CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()};
   try {
-    alterado = data::consulta::gravaObservacaoCliente(
-        principal(), CodCli, CodRep, {CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()});
+    if (m_notaDe != CodRep) {
+      alterado = data::consulta::gravaObservacaoCliente(principal(), CodCli, CodRep, nota);
+    } else if (data::consulta::gravaObservacaoCliente(principal(), CodCli, CodRep, nota, m_notaLida, &alterado) !=
+               data::SaveOutcome::Saved) {
+      // nothing stored: the note as the other workstation left it is shown
+      leObservacao();
+      foca(CliObs);
+      ui::Dialogs::mensagem(registros::alteradoPorOutro());
+      return;
+    }
+    m_notaDe = CodRep;
+    m_notaLida = data::consulta::observacaoCliente(principal(), CodCli, CodRep);
   } catch (const db::Error& e) {
     // the note was not stored: said, or the user would take it as kept
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -1195,6 +1212,10 @@ void PaineisCliente::RecarregaVendedoresClick() {
     GridCon->open(paineis::vendedores(transf(), true));
   } catch (const db::Error&) {
   }
+}
+
+bool PaineisCliente::atualizacaoNaTela() const {
+  return (TelaCon && TelaCon->isVisible()) || (TelaConGer && TelaConGer->isVisible());
 }
 
 void PaineisCliente::fechaAtualizacao() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/Consultas.h"
+
 class QCheckBox;
 class QEvent;
 class QKeyEvent;
@@ -175,6 +177,8 @@ class PaineisCliente : public QObject {
   void MostraPainelAtualizacaoGeral();
   // Both update panels hidden, the focus back on the customer grid.
   void fechaAtualizacao();
+  // Whether an update panel (salesperson or general) is on the screen.
+  bool atualizacaoNaTela() const;
 
  private:
   void montaObservacoes();
@@ -198,6 +202,9 @@ class PaineisCliente : public QObject {
 
   void preencheNumeros(int cliente);
   void leObservacao();
+  // the note as leObservacao showed it, and for which manufacturer
+  std::optional<data::consulta::ObservacaoCliente> m_notaLida;
+  int m_notaDe = -1;
   void tituloObservacao();
   void listaDebitos(int codRep);
   void cabecalhoDebitos();

@@ -233,8 +233,10 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
   const Money saldoComissaoPedido = pedido.toMoney("SALDOCOMISSAO");
   Money saldoComissao;
   if (!representada.pagaComCliente) {
-    if (saldoComissaoPedido != Money()) saldoComissao = saldoComissaoPedido - t;
-    else saldoComissao = u != Money() ? comTot * (Money::fromInt(1) - u) : Money();
+    // what is still to come, never below nothing: an order billed above its
+    // value owes no more commission, as one billed whole
+    if (saldoComissaoPedido != Money()) saldoComissao = semNegativo(saldoComissaoPedido - t);
+    else saldoComissao = u != Money() ? semNegativo(comTot * (Money::fromInt(1) - u)) : Money();
   } else {
     if (u != Money()) comTot = comTot * u;
     saldoComissao = saldoComissaoPedido != Money() ? saldoComissaoPedido : comTot;
@@ -344,11 +346,19 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
                           {"LANCADO", lancado}};
     if (mudaProgramacao) capaNova.set("DATAPROGRAMACAO", b.faturamento);
     if (b.conPag) capaNova.set("CONDICAOPAGAMENTO", *b.conPag);
+    // the panel's carrier and purchase order, as the screen shows them
+    if (b.abertura) capaNova.set("CODIGOTRANSPORTADORA", b.codTra).set("ORDCOM", b.ordCom);
     wm.update("CAPPED", Where::eq("PEDIDO", b.pedido), capaNova);
 
     // what the posting changed, for its reversal: the money figures by their
     // change, the ones it set by their value before and after (a record an
-    // earlier version's reversal left behind is no posting any more)
+    // earlier version's reversal left behind is no posting any more). Before
+    // it is what the order held when the panel opened: the panel writes
+    // its fields as they are left, before any posting
+    const auto antes = [&](const char* c) {
+      const QString coluna = QString::fromLatin1(c);
+      return b.abertura && b.abertura->contains(coluna) ? b.abertura->value(coluna) : pedido.value(c);
+    };
     const Where doDiario = Where::eq("REP", rep).andEq("NF", nf);
     wm.remove("BAIXACAP", doDiario);
     data::Values diario{{"REP", rep},
@@ -362,14 +372,18 @@ Resultado lanca(data::DataModule& dm, data::Records& main, data::Records& trans,
                         {"VALORCOMISSAO", valorComissao - pedido.toMoney("VALORCOMISSAO")},
                         {"COMISSAOVENDEDOR", comissaoVendedor - pedido.toMoney("COMISSAOVENDEDOR")},
                         {"PAGOSEMMOVIMENTO", Money()},
-                        {"PERCOMREPANT", pedido.value("PERCOMREP")},
+                        {"PERCOMREPANT", antes("PERCOMREP")},
                         {"PERCOMREP", percRep},
-                        {"PERCOMVENANT", pedido.value("PERCOMVEN")},
+                        {"PERCOMVENANT", antes("PERCOMVEN")},
                         {"PERCOMVEN", fracao * kCem}};
     if (mudaProgramacao)
       diario.set("DATAPROGRAMACAOANT", pedido.value("DATAPROGRAMACAO")).set("DATAPROGRAMACAO", b.faturamento);
-    if (b.conPag)
-      diario.set("CONDICAOPAGAMENTOANT", pedido.value("CONDICAOPAGAMENTO")).set("CONDICAOPAGAMENTO", *b.conPag);
+    if (b.conPag) diario.set("CONDICAOPAGAMENTOANT", antes("CONDICAOPAGAMENTO")).set("CONDICAOPAGAMENTO", *b.conPag);
+    if (b.abertura)
+      diario.set("CODIGOTRANSPORTADORAANT", antes("CODIGOTRANSPORTADORA"))
+          .set("CODIGOTRANSPORTADORA", b.codTra)
+          .set("ORDCOMANT", antes("ORDCOM"))
+          .set("ORDCOM", b.ordCom);
     wm.insert("BAIXACAP", diario);
 
     Resultado r;
@@ -423,6 +437,24 @@ void preparaGravacao(data::DataModule& dm) {
     } catch (const db::Error&) {
       // another desk made it at this moment
       if (!c.hasTable(QStringLiteral("BAIXACAP"))) throw;
+    }
+  }
+  // the columns of the panel's carrier and purchase order came after the
+  // table: added where an installation's table lacks them
+  static const std::pair<const char*, const char*> kColunas[] = {{"CODIGOTRANSPORTADORAANT", "INTEGER"},
+                                                                 {"CODIGOTRANSPORTADORA", "INTEGER"},
+                                                                 {"ORDCOMANT", "VARCHAR(30)"},
+                                                                 {"ORDCOM", "VARCHAR(30)"}};
+  const QStringList tem = c.columns(QStringLiteral("BAIXACAP"));
+  for (const auto& [coluna, tipo] : kColunas) {
+    const QString nome = QString::fromLatin1(coluna);
+    if (tem.contains(nome)) continue;
+    try {
+      db::Transaction t(c);
+      db::execute(c, QStringLiteral("alter table BAIXACAP add %1 %2").arg(nome, QString::fromLatin1(tipo)));
+      t.commit();
+    } catch (const db::Error&) {
+      if (!c.hasColumn(QStringLiteral("BAIXACAP"), nome)) throw;
     }
   }
   if (!temGerador(c)) {
@@ -526,10 +558,13 @@ data::Values devolucao(data::Records& wm, data::Records& wt, const data::Row& ca
                        const data::Row& nota, Money pagoNaNota, bool outrasNotas) {
   static const char* const kMudancas[] = {"VALORENTREGUE", "SALDOPEDIDO", "SALDOCOMISSAO", "VALORCOMISSAO",
                                           "COMISSAOVENDEDOR"};
-  static const std::pair<const char*, const char*> kDefinidas[] = {{"PERCOMREP", "PERCOMREPANT"},
-                                                                   {"PERCOMVEN", "PERCOMVENANT"},
-                                                                   {"DATAPROGRAMACAO", "DATAPROGRAMACAOANT"},
-                                                                   {"CONDICAOPAGAMENTO", "CONDICAOPAGAMENTOANT"}};
+  static const std::pair<const char*, const char*> kDefinidas[] = {
+      {"PERCOMREP", "PERCOMREPANT"},
+      {"PERCOMVEN", "PERCOMVENANT"},
+      {"DATAPROGRAMACAO", "DATAPROGRAMACAOANT"},
+      {"CONDICAOPAGAMENTO", "CONDICAOPAGAMENTOANT"},
+      {"CODIGOTRANSPORTADORA", "CODIGOTRANSPORTADORAANT"},
+      {"ORDCOM", "ORDCOMANT"}};
   const auto pelaMudanca = [&](const char* c) { return capa.toMoney(c) - diario.toMoney(c); };
   QHash<QString, Money> novo;
   for (const char* c : kMudancas) novo[QLatin1String(c)] = semNegativo(pelaMudanca(c));

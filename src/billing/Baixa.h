@@ -40,6 +40,12 @@ struct Baixa {
   std::optional<QString> conPag;  // payment terms typed; nullopt keeps the order's
   bool porExcel = false;     // sheet batch: no questions about the balance
   std::optional<nfe::Nota> nota;  // the invoice file read, for its copy
+  // The billing panel's road: what the order held in the columns the panel
+  // writes as they are left (painel::CamposDoPainel::abertura), recorded as
+  // the order's before the posting so that its reversal gives them back;
+  // the carrier and the purchase order typed are then the posting's too.
+  std::optional<QVariantMap> abertura;
+  QString ordCom;            // with abertura: the purchase order typed
 };
 
 enum class Campo { Nenhum, ValEnt, ComPed, ComVen, Quantidade, ValCom, NotFis, DatFat, DataPagCom, ConPag };

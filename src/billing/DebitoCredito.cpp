@@ -56,4 +56,19 @@ void mudaVendedor(data::DataModule& dm, int id, int vendedor) {
 
 void elimina(data::DataModule& dm, int id) { data::Records(dm.main()).remove("DEBCRE", Where::eq("ID", id)); }
 
+QString perguntaEliminacao(data::DataModule& dm, int id) {
+  const QString pergunta = QStringLiteral("Elimina O ITEM?");
+  const auto r = data::Records(dm.main()).read("DEBCRE", Where::eq("ID", id));
+  if (!r || r->toText("SIT").trimmed().toUpper() != QLatin1String("S")) return pergunta;
+  const auto reais = [](core::Money v) { return core::formatFloat(QStringLiteral("##,###,##0.00"), v); };
+  QStringList partes;
+  if (const QString d = r->toText("DESCRICAO").trimmed(); !d.isEmpty()) partes << d;
+  if (r->toMoney("VALORCREDITO") != core::Money()) partes << QStringLiteral("CRÉDITO ") + reais(r->toMoney("VALORCREDITO"));
+  if (r->toMoney("VALORDEBITO") != core::Money()) partes << QStringLiteral("DÉBITO ") + reais(r->toMoney("VALORDEBITO"));
+  if (r->toDate("DATVEN").isValid()) partes << QStringLiteral("VENCIMENTO ") + core::formatDate(r->toDate("DATVEN"));
+  return QStringLiteral("ESTE LANÇAMENTO JÁ ESTÁ QUITADO%1.\n%2")
+      .arg(partes.isEmpty() ? QString() : QStringLiteral(" (") + partes.join(QStringLiteral(", ")) + QLatin1Char(')'),
+           pergunta);
+}
+
 }  // namespace billing::debcre

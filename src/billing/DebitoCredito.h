@@ -29,5 +29,10 @@ int inclui(data::DataModule& dm, const QDate& hoje);
 void grava(data::DataModule& dm, const QVariantMap& antes, const QVariantMap& depois);
 void mudaVendedor(data::DataModule& dm, int id, int vendedor);
 void elimina(data::DataModule& dm, int id);
+// The question asked before an entry's deletion, from the entry as it is
+// stored: "Elimina O ITEM?", with a settled one named as settled (its
+// description, value and due date) so it is not taken for an open one.
+// Throws db::Error.
+QString perguntaEliminacao(data::DataModule& dm, int id);
 
 }  // namespace billing::debcre

@@ -156,12 +156,50 @@ Money comissaoProposta(data::DataModule& dm, int pedido, Money valor, Money perc
   return comissao::comissaoDe(valor, taxa, *cap, comissao::Representada::de(rep).semImpostos);
 }
 
-bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor) {
+namespace {
+
+const QStringList& camposDoPainel() {
   static const QStringList campos = {QStringLiteral("PERCOMREP"), QStringLiteral("PERCOMVEN"),
                                      QStringLiteral("CODIGOTRANSPORTADORA"), QStringLiteral("CONDICAOPAGAMENTO"),
                                      QStringLiteral("ORDCOM")};
+  return campos;
+}
+
+}  // namespace
+
+CamposDoPainel::CamposDoPainel(data::DataModule& dm, int pedido) : m_dm(&dm), m_pedido(pedido) {
+  const auto capa = data::Records(dm.main()).read("CAPPED", Where::eq("PEDIDO", pedido));
+  for (const QString& c : camposDoPainel()) m_abertura.insert(c, capa ? capa->raw(c).value_or(QVariant()) : QVariant());
+}
+
+bool CamposDoPainel::grava(const QString& coluna, const QVariant& valor) {
+  if (!gravaCampo(*m_dm, m_pedido, coluna, valor)) return false;
+  m_escritos.insert(coluna.toUpper(), valor);
+  return true;
+}
+
+void CamposDoPainel::devolve() {
+  if (m_escritos.isEmpty()) return;
+  data::Work w(*m_dm, {data::DbKind::Main});
+  data::Records& r = w.on(data::DbKind::Main);
+  for (auto it = m_escritos.cbegin(); it != m_escritos.cend(); ++it) {
+    data::Values v;
+    const QVariant antes = m_abertura.value(it.key());
+    if (antes.isNull()) v.setNull(it.key());
+    else v.set(it.key(), antes);
+    // only where the column still holds what the panel wrote
+    Where onde = Where::eq("PEDIDO", m_pedido);
+    if (it.value().isNull()) onde.add(it.key(), Where::Op::IsNull);
+    else onde.andEq(it.key(), it.value());
+    r.update("CAPPED", onde, v);
+  }
+  w.commit();
+  m_escritos.clear();
+}
+
+bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor) {
   const QString c = coluna.toUpper();
-  if (!campos.contains(c)) return false;
+  if (!camposDoPainel().contains(c)) return false;
   data::Records main(dm.main());
   data::Values v;
   v.set(c, valor);

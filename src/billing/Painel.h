@@ -82,6 +82,33 @@ Money comissaoProposta(data::DataModule& dm, int pedido, Money valor, Money perc
 // Any other column is refused (false).
 bool gravaCampo(data::DataModule& dm, int pedido, const QString& coluna, const QVariant& valor);
 
+// The columns the panel writes as they are left, as the order held them
+// when the panel opened: a posting records these as the order's before it,
+// so that its reversal gives them back, and a panel left without a posting
+// gives back itself what it wrote.
+class CamposDoPainel {
+ public:
+  // Reads the order's columns as they are now. Throws db::Error.
+  CamposDoPainel(data::DataModule& dm, int pedido);
+  int pedido() const { return m_pedido; }
+  // The columns by name as the panel found them (PERCOMREP, PERCOMVEN,
+  // CODIGOTRANSPORTADORA, CONDICAOPAGAMENTO, ORDCOM); a null value for an
+  // empty column.
+  const QVariantMap& abertura() const { return m_abertura; }
+  // gravaCampo, what it wrote kept.
+  bool grava(const QString& coluna, const QVariant& valor);
+  // The panel left without a posting: each column it wrote back to what it
+  // held, in one transaction, unless another desk wrote it since (then it
+  // stays as that desk left it). Throws db::Error.
+  void devolve();
+
+ private:
+  data::DataModule* m_dm;
+  int m_pedido;
+  QVariantMap m_abertura;
+  QVariantMap m_escritos;
+};
+
 // A carrier's name; nullopt when there is none of that code.
 std::optional<QString> transportadora(data::DataModule& dm, int codigo);
 

@@ -146,7 +146,11 @@ TRepForDet045::TRepForDet045(QWidget* parent)
     Cancela = b.button(botoes, "Cancela", QStringLiteral("Cancela"));
     Calculadora = b.button(botoes, "Calculadora", QStringLiteral("Calculadora"));
     b.finish();
-    for (QLineEdit* e : {ValEnt, ComPed, ComVen, QuantidadeFaturada, CodTra, ValCom}) numerico(e);
+    for (QLineEdit* e : {ComPed, ComVen, QuantidadeFaturada, CodTra}) numerico(e);
+    // the money fields on money's one rule: a key beyond the limit is
+    // refused naming the field, as in every money field
+    ui::limitaNumero(ValEnt, {QStringLiteral("Valor entregue")});
+    ui::limitaNumero(ValCom, {QStringLiteral("Valor da comissão")});
     ConPag->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9 /%()AaDdIiSsTtVv]*")), ConPag));
     encadeia({ValEnt, ComPed, ComVen, QuantidadeFaturada, CodTra, ConPag, ValCom, NotFis, DatFat, DataPagCom,
@@ -314,7 +318,7 @@ void TRepForDet045::ligaCampos() {
   setFocusInAction(ComPed, [this] { ComPedEnter(); });
   setExitCheck(ComPed, [this] {
     ComPed->setText(texto(le(ComPed), QStringLiteral("##0.00")));
-    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMREP"), le(ComPed).toDouble());
+    gravaCampo(QStringLiteral("PERCOMREP"), le(ComPed).toDouble());
     return true;
   });
   // Without "Todos os campos da baixa" Enter goes from the percentage
@@ -328,7 +332,7 @@ void TRepForDet045::ligaCampos() {
   setFocusInAction(ComVen, [this] { ComVenEnter(); });
   setExitCheck(ComVen, [this] {
     ComVen->setText(texto(le(ComVen), QStringLiteral("##0.00")));
-    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("PERCOMVEN"), le(ComVen).toDouble());
+    gravaCampo(QStringLiteral("PERCOMVEN"), le(ComVen).toDouble());
     return true;
   });
   setFocusInAction(QuantidadeFaturada, [this] { QuantidadeEnter(); });
@@ -355,7 +359,7 @@ void TRepForDet045::ligaCampos() {
     ConPag->selectAll();
   });
   setExitCheck(ConPag, [this] {
-    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("CONDICAOPAGAMENTO"), ConPag->text().toUpper());
+    gravaCampo(QStringLiteral("CONDICAOPAGAMENTO"), ConPag->text().toUpper());
     return true;
   });
   setFocusInAction(ValCom, [this] { ValComEnter(); });
@@ -382,7 +386,7 @@ void TRepForDet045::ligaCampos() {
       return false;
     });
   setExitCheck(OrdCom, [this] {
-    pn::gravaCampo(data::DMTab(), m_pedido, QStringLiteral("ORDCOM"), OrdCom->text());
+    gravaCampo(QStringLiteral("ORDCOM"), OrdCom->text());
     return true;
   });
   connect(Efetiva, &QPushButton::clicked, this, &TRepForDet045::BuscaComParClick);
@@ -735,6 +739,15 @@ void TRepForDet045::AbreBaixa() {
     ui::Dialogs::messageBox(QStringLiteral("Pedido fechado - nao pode mais ser faturado - "));
     return;
   }
+  // what another order's panel left open wrote goes back before this one's
+  // columns are read as the panel finds them
+  devolveCampos();
+  try {
+    m_campos = std::make_unique<pn::CamposDoPainel>(data::DMTab(), pedido);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
+  }
   m_pedido = pedido;
   NotFis->clear();
   if (PorNf == 1 && NotaLida) {
@@ -905,7 +918,7 @@ bool TRepForDet045::CodTraExit() {
     }
     LTra->setText(*nome);
   }
-  pn::gravaCampo(dm, m_pedido, QStringLiteral("CODIGOTRANSPORTADORA"), c);
+  gravaCampo(QStringLiteral("CODIGOTRANSPORTADORA"), c);
   return true;
 }
 
@@ -923,7 +936,34 @@ void TRepForDet045::Calculadora_() {
   ValEnt->setFocus(Qt::OtherFocusReason);
 }
 
+void TRepForDet045::gravaCampo(const QString& coluna, const QVariant& valor) {
+  if (m_pedido == 0) return;
+  try {
+    if (m_campos && m_campos->pedido() == m_pedido) m_campos->grava(coluna, valor);
+    else pn::gravaCampo(data::DMTab(), m_pedido, coluna, valor);
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+}
+
+void TRepForDet045::devolveCampos() {
+  if (!m_campos) return;
+  try {
+    m_campos->devolve();
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+  }
+  m_campos.reset();
+}
+
+void TRepForDet045::closeEvent(QCloseEvent* e) {
+  // the panel left open is left without a posting
+  devolveCampos();
+  app::Form::closeEvent(e);
+}
+
 void TRepForDet045::CancelaBaixa() {
+  devolveCampos();
   TelaBai->hide();
   DetalheNF->hide();
   encerraNota();
@@ -972,6 +1012,7 @@ void TRepForDet045::voltaNumPed() {
 
 void TRepForDet045::BuscaComParClick() {
   if (m_pedido == 0) return;
+  const db::SaveScope gravando;  // its checks' reads are the posting's
   billing::baixa::Baixa b;
   b.pedido = m_pedido;
   b.nf = NotFis->text().trimmed();
@@ -990,6 +1031,10 @@ void TRepForDet045::BuscaComParClick() {
   b.codTra = CodTra->text().toInt();
   b.conPag = ConPag->text().toUpper();
   b.porExcel = PorExc == 1;
+  if (m_campos && m_campos->pedido() == m_pedido) {
+    b.abertura = m_campos->abertura();
+    b.ordCom = OrdCom->text();
+  }
   if (PorNf == 1 && NotaLida) b.nota = NotaLida->nota;
   billing::baixa::Resultado r;
   try {
@@ -1020,6 +1065,8 @@ void TRepForDet045::BuscaComParClick() {
     return;
   }
   Nf = b.nf;
+  // posted: what the panel wrote is the posting's, its reversal's to give back
+  m_campos.reset();
   Efetiva->setEnabled(false);
   if (PorNf == 1 && !ArquivoNota.isEmpty()) billing::baixa::arquivaNota(ArquivoNota);
   encerraNota();
@@ -1070,6 +1117,13 @@ void TRepForDet045::mostraTitulos() {
     }
     m_titulos->appendRow(l);
   }
+  // a title's value whole, one at the limit too
+  for (int c = 0; c < colunas.size(); ++c)
+    if (qstrcmp(colunas[c].first, "VALOR") == 0) {
+      const int preciso = DBGridDebCli->fontMetrics().horizontalAdvance(texto(core::kValorMaximo, kDinheiro)) +
+                          2 * DBGridDebCli->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGridDebCli) + 8;
+      if (DBGridDebCli->columnWidth(c) < preciso) DBGridDebCli->setColumnWidth(c, preciso);
+    }
   m_preenchendo = false;
 }
 
@@ -1236,7 +1290,10 @@ void TRepForDet045::ProcessaPlanilha() {
   m_cancelaLote = false;
   SpeedButtonCancela->setEnabled(false);
   ActivityIndicator1->start();
-  const int antes = m_erros->linhas();
+  // the run's own workbook: the rows an earlier run refused are not this
+  // one's (its "2 LINHA(S) NÃO FORAM FEITAS" stood over them all)
+  m_erros = std::make_unique<billing::planilha::Erros>();
+  const int antes = 0;
   const bool estorna = ExtornarPedidos->isChecked();
   auto pergunta = [](const QString& t) { return ui::Dialogs::question(t, ui::Buttons::YesNoCancel); };
   pl::Lote lote(dm);

@@ -21,6 +21,7 @@ namespace billing::planilha {
 class Erros;
 }
 namespace billing::painel {
+class CamposDoPainel;
 class ListaCliente;
 }
 class QLabel;
@@ -153,7 +154,7 @@ class TRepForDet045 : public app::Form {
   void CancelaPlanilha();
   void LimpaDadosClick();
   int AbrExe = 0;
-  // The error workbook of this window's runs.
+  // The error workbook of the window's last run: the rows it refused.
   const billing::planilha::Erros& erros() const { return *m_erros; }
   QString ultimaPlanilhaErros() const { return m_arquivoErros; }
   // Invoice mode off (after a posting, or the panel left).
@@ -178,6 +179,11 @@ class TRepForDet045 : public app::Form {
   void propoeDatas();
   bool CodTraExit();
   void ligaCampos();
+  // A column of the order written as its field is left (what was written
+  // kept, for the panel left without a posting to give it back).
+  void gravaCampo(const QString& coluna, const QVariant& valor);
+  // The panel left without a posting: what it wrote goes back.
+  void devolveCampos();
   QStandardItemModel *m_modelo, *m_notas, *m_titulos;
   QWidget* m_areaLista = nullptr;  // the order list and the invoice box over it
   QVector<data::Row> m_lista;
@@ -194,4 +200,9 @@ class TRepForDet045 : public app::Form {
   QString m_arquivoErros;
   bool m_cancelaLote = false;
   std::unique_ptr<billing::painel::ListaCliente> m_busca;
+  // what the order held in the panel's columns when the panel opened
+  std::unique_ptr<billing::painel::CamposDoPainel> m_campos;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 };

@@ -175,10 +175,22 @@ void TRepForDet101::VendedorDoLancamento() {
 }
 
 void TRepForDet101::SpeedButton12Click() {
+  // the row's edits first: the question speaks of the entry as stored
+  if (!gravaEdicao()) return;
   const QModelIndex i = DBGrid1->currentIndex();
-  if (i.isValid() && ui::Dialogs::question(QStringLiteral("Elimina O ITEM?"), ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+  const int id = i.isValid() ? m_grade->linha(i.row()).value(QStringLiteral("ID")).toInt() : 0;
+  QString pergunta;
+  if (i.isValid()) {
     try {
-      dc::elimina(data::DMTab(), m_grade->linha(i.row()).value(QStringLiteral("ID")).toInt());
+      pergunta = dc::perguntaEliminacao(data::DMTab(), id);
+    } catch (const db::Error& e) {
+      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+      return;
+    }
+  }
+  if (i.isValid() && ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
+    try {
+      dc::elimina(data::DMTab(), id);
     } catch (const db::Error& e) {
       ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
       DBGrid1->setFocus(Qt::OtherFocusReason);

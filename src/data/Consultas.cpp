@@ -52,6 +52,37 @@ bool gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const 
   return existe;
 }
 
+namespace {
+Values valoresObservacao(const ObservacaoCliente& o) {
+  return {{"OBSERVACAO", core::toCrLf(o.texto)}, {"APRESENTA", o.apresenta ? "S" : "N"}, {"TRANS", o.transfere ? "S" : "N"}};
+}
+}  // namespace
+
+SaveOutcome gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o,
+                                   const std::optional<ObservacaoCliente>& lida, bool* existia) {
+  return againOnConflict([&] {
+    db::Transaction t(main);
+    Records r(main);
+    Values v = valoresObservacao(o);
+    const bool existe = r.exists("CLIOBS", daObservacao(codCli, codRep));
+    if (existia) *existia = existe;
+    if (existe) {
+      // the note as shown: none shown is one of nothing
+      AsLoaded l;
+      l.shown = valoresObservacao(lida.value_or(ObservacaoCliente{}));
+      QVariantMap como;
+      for (const auto& [coluna, valor] : l.shown.items()) como.insert(coluna, lida ? valor : QVariant());
+      l.row = Row::fromMap(como);
+      const SaveOutcome s = r.saveChanges("CLIOBS", daObservacao(codCli, codRep), l, v);
+      if (s != SaveOutcome::Saved) return s;
+    } else {
+      r.insert("CLIOBS", v.set("CODIGO", codCli).set("CODREP", codRep));
+    }
+    t.commit();
+    return SaveOutcome::Saved;
+  });
+}
+
 void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep) {
   Records(main).remove("CLIOBS", daObservacao(codCli, codRep));
 }

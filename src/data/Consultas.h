@@ -31,6 +31,14 @@ std::optional<ObservacaoCliente> observacaoCliente(db::Connection& main, int cod
 // Inserts or rewrites the note (inside the caller's transaction when the
 // connection has one); true when it was there already.
 bool gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o);
+// The same for the note a window showed (lida; nullopt when it showed
+// none): only what its user changed since is written (Records::saveChanges);
+// ChangedMeanwhile, nothing written, when another workstation changed one of
+// those fields meanwhile or gave the customer a note the window did not
+// show with it. existia: whether the note was there already. In a
+// transaction of its own.
+SaveOutcome gravaObservacaoCliente(db::Connection& main, int codCli, int codRep, const ObservacaoCliente& o,
+                                   const std::optional<ObservacaoCliente>& lida, bool* existia);
 void eliminaObservacaoCliente(db::Connection& main, int codCli, int codRep);
 
 // Financial titles (LANFIN) deleted with everything below them: their

@@ -1,10 +1,12 @@
 #include "data/Copia.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSysInfo>
 #include <QProcess>
@@ -103,7 +105,9 @@ bool copiaArquivo(const QString& de, const QString& para, QString* erro) {
 }
 
 // A backup folder's mark, written last: the files of one moment that the
-// folder holds, by name. It is replaced by one
+// folder holds, by name, each with its size and digest (a mark of an
+// earlier version names them alone), so a file of the name put there from
+// another backup is told apart. It is replaced by one
 // saying that a copy is in progress before the first file of a new set
 // takes its place, so that a cut between the files leaves a folder no
 // restore takes for one moment.
@@ -119,7 +123,23 @@ struct Marca {
   QString motivo;        // Danificada
   QStringList arquivos;  // the names of the set's files in the folder
   QDateTime momento;     // Completa: when the set was copied
+  // by name: the size and SHA-256 (hex) each file had as the copy put it
+  // there; none for a mark of an earlier version
+  struct Conteudo {
+    qint64 tamanho = -1;
+    QByteArray resumo;
+  };
+  QHash<QString, Conteudo> conteudo;
 };
+
+// The SHA-256 of a file's bytes, in hex; empty when it cannot be read.
+QByteArray resumoDoArquivo(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  if (!h.addData(&f)) return {};
+  return h.result().toHex();
+}
 
 Marca leMarca(const QString& pasta) {
   Marca m;
@@ -142,7 +162,17 @@ Marca leMarca(const QString& pasta) {
   }
   for (const QByteArray& linha : linhas.mid(1)) {
     const QList<QByteArray> c = linha.split('\t');
-    if (c.size() == 2 && c.at(0) == "ARQUIVO") m.arquivos << QString::fromUtf8(c.at(1));
+    if (c.size() >= 2 && c.at(0) == "ARQUIVO") m.arquivos << QString::fromUtf8(c.at(1));
+    if (c.size() == 4 && c.at(0) == "ARQUIVO") {
+      bool ok = false;
+      const qint64 t = c.at(2).toLongLong(&ok);
+      if (!ok || t < 0 || c.at(3).size() != 64) {
+        m.estado = Marca::Estado::Danificada;
+        m.motivo = QStringLiteral("está incompleto ou foi alterado");
+        return m;
+      }
+      m.conteudo.insert(QString::fromUtf8(c.at(1)), {t, c.at(3)});
+    }
     if (c.size() == 2 && c.at(0) == "MOMENTO") m.momento = QDateTime::fromString(QString::fromUtf8(c.at(1)), Qt::ISODate);
   }
   m.estado = Marca::Estado::Completa;
@@ -391,6 +421,23 @@ namespace {
 
 const QString kNenhumAlterado = QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO");
 
+// A file shorter than the mark recorded: still being copied or brought by
+// the cloud, or cut.
+QString arquivoIncompleto(const QString& nome) {
+  return QStringLiteral("O ARQUIVO %1 DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo está incompleto (a cópia foi cortada "
+                        "ou ainda não terminou de ser copiada ou sincronizada)")
+      .arg(nome);
+}
+
+// A file of the set's name that is not the one the backup wrote: its size
+// or its bytes are not what the mark recorded.
+QString arquivoTrocado(const QString& nomes) {
+  return QStringLiteral("O ARQUIVO %1 DA PASTA NÃO É O QUE A CÓPIA DE SEGURANÇA GRAVOU (É DE OUTRA CÓPIA, OU FOI "
+                        "ALTERADO DEPOIS DELA): OS TRÊS BANCOS DE DADOS SÃO RESTAURADOS JUNTOS, DE UM MESMO MOMENTO, E "
+                        "ESTA PASTA NÃO SERVE PARA RESTAURAR")
+      .arg(nomes);
+}
+
 }  // namespace
 
 QString nomeNaCopia(DbKind k) {
@@ -487,11 +534,20 @@ bool poeNoLugar(const QString& pasta, const QVector<Item>& itens, const QDateTim
   if (!gravaMarca(pasta, kEmAndamento + '\n', erro)) return false;
   QByteArray corpo = "MOMENTO\t" + momento.toString(Qt::ISODate).toUtf8() + '\n';
   for (const Item& i : itens) {
-    if (!renomeia(i.destino + QStringLiteral(".parcial"), i.destino)) {
+    // what the copy is, read from the checked file before it takes its name
+    const QString parcial = i.destino + QStringLiteral(".parcial");
+    const qint64 tamanho = QFileInfo(parcial).size();
+    const QByteArray resumo = resumoDoArquivo(parcial);
+    if (resumo.isEmpty()) {
+      *erro = QStringLiteral("não foi possível ler ") + parcial;
+      return false;
+    }
+    if (!renomeia(parcial, i.destino)) {
       *erro = QStringLiteral("não foi possível gravar ") + i.destino;
       return false;
     }
-    corpo += "ARQUIVO\t" + QFileInfo(i.destino).fileName().toUtf8() + '\n';
+    corpo += "ARQUIVO\t" + QFileInfo(i.destino).fileName().toUtf8() + '\t' + QByteArray::number(tamanho) + '\t' +
+             resumo + '\n';
   }
   paths::sincronizaPasta(pasta);
   return gravaMarca(pasta, corpo, erro);
@@ -644,6 +700,12 @@ std::optional<Interrupcao> interrompido(const QString& pasta, const Marca& marca
 
 std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta) { return interrompido(pasta, leMarca(pasta)); }
 
+std::optional<QStringList> arquivosDoConjunto(const QString& pasta) {
+  const Marca m = leMarca(pasta);
+  if (m.estado != Marca::Estado::Completa) return std::nullopt;
+  return m.arquivos;
+}
+
 Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
   const Marca marca = leMarca(pasta);
   if (const auto i = interrompido(pasta, marca)) {
@@ -658,7 +720,7 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
   }
   Restauracao r;
   r.bancos = b;
-  QStringList ausentes, deOutroMomento;
+  QStringList ausentes, deOutroMomento, trocados;
   for (DbKind k : {DbKind::Main, DbKind::Local, DbKind::Trans}) {
     const QString origem = QDir(pasta).filePath(nomeNaCopia(k));
     const QFileInfo info(origem);
@@ -689,6 +751,13 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
                                                 ? QStringLiteral("está vazio")
                                                 : leitura.errorString()) +
                   kNenhumAlterado);
+    if (marca.estado == Marca::Estado::Completa && marca.conteudo.contains(nomeNaCopia(k)) &&
+        marca.conteudo.value(nomeNaCopia(k)).tamanho != info.size()) {
+      if (info.size() < marca.conteudo.value(nomeNaCopia(k)).tamanho)
+        throw Falha(arquivoIncompleto(nomeNaCopia(k)) + kNenhumAlterado);
+      trocados << nomeNaCopia(k);
+      continue;
+    }
     r.arquivos.push_back(
         {k, origem, vivo, vivo + QStringLiteral(".restaurando"), vivo + QStringLiteral(".anterior")});
   }
@@ -708,6 +777,7 @@ Restauracao planejaRestauracao(const QString& pasta, const Bancos& b) {
                                "NESTA PASTA NÃO O SUBSTITUIU)")
                     .arg(deOutroMomento.join(QStringLiteral(", "))) +
                 umaVez + kNenhumAlterado);
+  if (!trocados.isEmpty()) throw Falha(arquivoTrocado(trocados.join(QStringLiteral(", "))) + kNenhumAlterado);
   r.momento = marca.momento;
   // an earlier version's folder: named by its moment, or as old as its
   // newest file
@@ -725,12 +795,27 @@ void descartaPreparados(const Restauracao& r) {
 }
 
 void preparaRestauracao(const Restauracao& r, const QString& senha) {
+  QHash<QString, Marca> marcas;  // by folder
   for (const auto& a : r.arquivos) {
     QString erro;
     if (!copiaArquivo(a.origem, a.preparado, &erro)) {
       descartaPreparados(r);
       throw Falha(QStringLiteral("O ARQUIVO %1 DA CÓPIA NÃO PÔDE SER COPIADO (%2)").arg(nomeNaCopia(a.banco), erro) +
                   kNenhumAlterado);
+    }
+    // the copy taken is the file the backup's mark names, byte for byte
+    // (read before the check opens it: opening a database writes to it)
+    const QFileInfo origem(a.origem);
+    const QString pasta = origem.absolutePath();
+    if (!marcas.contains(pasta)) marcas.insert(pasta, leMarca(pasta));
+    const Marca& marca = marcas[pasta];
+    if (const auto c = marca.conteudo.constFind(origem.fileName()); c != marca.conteudo.cend()) {
+      const qint64 tamanho = QFileInfo(a.preparado).size();
+      if (tamanho != c->tamanho || resumoDoArquivo(a.preparado) != c->resumo) {
+        descartaPreparados(r);
+        throw Falha((tamanho < c->tamanho ? arquivoIncompleto(origem.fileName()) : arquivoTrocado(origem.fileName())) +
+                    kNenhumAlterado);
+      }
     }
     if (auto p = problemaDoBanco(a.preparado, a.banco, senha, true)) {
       descartaPreparados(r);

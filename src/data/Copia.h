@@ -150,6 +150,10 @@ struct Interrupcao {
   QString motivo;
 };
 std::optional<Interrupcao> conjuntoInterrompido(const QString& pasta);
+// The files of the set of one moment a folder's mark names (nullopt for a
+// folder without a sound mark of a whole set: an earlier version's, or one
+// cut).
+std::optional<QStringList> arquivosDoConjunto(const QString& pasta);
 
 // What a folder restores, in the order main, local, transfer: the three
 // databases, of one moment (the files its mark names, or a folder an

@@ -39,16 +39,9 @@ void createTables(const QString& location, DbKind kind, const QString& password)
 
 // A database the server already has (another workstation's installation
 // made it), opened to be sure of it.
-bool opens(const QString& location, const QString& password) {
-  try {
-    db::Connection c(QStringLiteral("install-probe"));
-    c.open(location, password);
-    c.close();
-    return true;
-  } catch (const db::Error&) {
-    return false;
-  }
-}
+// A database not there yet is what the first workstation expects: the
+// probe says nothing of it.
+bool opens(const QString& location, const QString& password) { return db::databaseOpens(location, password); }
 
 }  // namespace
 

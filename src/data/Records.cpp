@@ -128,6 +128,20 @@ std::optional<QVariant> Row::raw(Name column) const {
 
 QVariant Row::value(Name column) const { return raw(column).value_or(QVariant()); }
 
+bool Row::set(Name column, const QVariant& value) {
+  const int i = indexOf(column);
+  if (i < 0) return false;
+  m_values[i] = value;
+  return true;
+}
+
+void AsLoaded::saved(const Values& written) {
+  for (const auto& [column, value] : written.items()) {
+    row.set(column, value);
+    if (shown.has(column)) shown.set(column, value);
+  }
+}
+
 int intOf(const QVariant& v, int def) {
   if (v.isNull() || !v.isValid()) return def;
   bool ok = false;
@@ -299,6 +313,33 @@ bool sameStored(const ColumnDef& c, const QVariant& a, const QVariant& b) {
     case ColumnType::Blob:
     case ColumnType::BlobText: return x.toByteArray() == y.toByteArray();
     default: return x == y;
+  }
+}
+
+bool sameShown(const ColumnDef& c, const QVariant& a, const QVariant& b) {
+  if (sameStored(c, a, b)) return true;
+  const auto nada = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
+  // a blob holds a text's bytes, and an empty text is one whatever its type
+  if (c.isText() || c.type == ColumnType::BlobText || c.type == ColumnType::Blob) {
+    const auto vazio = [&](const QVariant& v) {
+      if (nada(v)) return true;
+      const QString t = v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray()) : v.toString();
+      const QString s = t.trimmed();
+      return s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..");
+    };
+    return vazio(a) && vazio(b);
+  }
+  switch (c.type) {
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+    case ColumnType::Float:
+    case ColumnType::Double:
+    case ColumnType::Numeric: {
+      const auto zero = [&](const QVariant& v) { return nada(v) || sameStored(c, v, QVariant(0)); };
+      return zero(a) && zero(b);
+    }
+    default: return false;
   }
 }
 
@@ -796,7 +837,8 @@ int Records::update(Name tableName, const Where& where, const Values& values) {
   return run(Change::Update, t, &values, &where);
 }
 
-SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoaded& loaded, const Values& now) {
+SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoaded& loaded, const Values& now,
+                                 Values* written) {
   const TableDef& t = table(tableName);
   const Where::Condition* claim = nullptr;
   for (const Where::Condition& c : key.conditions())
@@ -813,17 +855,24 @@ SaveOutcome Records::saveChanges(Name tableName, const Where& key, const AsLoade
     if (!stored) return SaveOutcome::Gone;
     Values write;
     for (const auto& [column, value] : now.items()) {
+      // a key column too: written only when the user changed it (a price's
+      // reference), never because the screen holds it
       const ColumnDef& def = *t.column(qualified(t, column));
-      if (t.key.contains(def.name)) continue;
       const QVariant current = stored->value(def.name);
-      if (sameStored(def, value, current)) continue;  // stored so already
-      const bool changedHere = !loaded.shown.has(def.name) || !sameStored(def, value, loaded.shown.value(def.name));
+      if (sameShown(def, value, current)) continue;  // stored so already
+      // what the screen holds untouched is no change, however it differs
+      // from what is stored (shown as a blank, a colleague's save since)
+      const bool changedHere = loaded.shown.has(def.name) ? !sameShown(def, value, loaded.shown.value(def.name))
+                               : loaded.row.has(def.name) ? !sameShown(def, value, loaded.row.value(def.name))
+                                                          : true;
+      if (!changedHere) continue;
       // a column the screen did not read cannot be told changed elsewhere
-      const bool changedThere = loaded.row.has(def.name) && !sameStored(def, current, loaded.row.value(def.name));
-      if (changedHere && changedThere) return SaveOutcome::ChangedMeanwhile;
-      if (changedHere || !changedThere) write.set(def.name, value);
+      if (loaded.row.has(def.name) && !sameShown(def, current, loaded.row.value(def.name)))
+        return SaveOutcome::ChangedMeanwhile;
+      write.set(def.name, value);
     }
     if (!write.isEmpty()) update(tableName, key, write);
+    if (written) *written = write;
     return SaveOutcome::Saved;
   };
   if (m_t || m_c.inTransaction()) return once();

@@ -162,6 +162,8 @@ class Row {
   QVariantMap toMap() const;
   // The values in the order of names().
   const QVariantList& values() const { return m_values; }
+  // A column's value replaced (false when the row has no such column).
+  bool set(Name column, const QVariant& value);
   const QStringList& names() const;
 
  private:
@@ -173,11 +175,14 @@ class Row {
 // A row as a screen loaded it, for a save that writes only what its user
 // changed (Records::saveChanges): the row as read, and the values the
 // screen's own save would have written right after loading it (its fields
-// gathered as a save gathers them). Empty: nothing loaded.
+// gathered as a save gathers them); a column shown as stored may be left
+// out of shown. Empty: nothing loaded.
 struct AsLoaded {
   Row row;
   Values shown;
   bool isEmpty() const { return row.names().isEmpty(); }
+  // After a save of these values: they are what the screen loaded now.
+  void saved(const Values& written);
 };
 
 // What a save of a row loaded earlier did.
@@ -263,15 +268,19 @@ class Records {
   // since it loaded it, never its whole copy over what another workstation
   // stored meanwhile: the row is claimed first (a second workstation's save
   // waits for this one), then read as stored; a column whose value in now
-  // differs from loaded.shown (the user changed it) is written, unless the
-  // stored value differs from the one read and from the new one (another
-  // workstation changed it too: ChangedMeanwhile, nothing written); a
-  // column the screen only proposes in place of what it read (a ".." for
-  // an empty text, today for a blank date) is written where the stored
-  // value is still the one read. Inside the connection's open transaction,
-  // or in one of its own, begun again when another workstation's commit
-  // came between its start and the claim. Throws db::Error.
-  SaveOutcome saveChanges(Name table, const Where& key, const AsLoaded& loaded, const Values& now);
+  // differs from loaded.shown (or, not shown, from the row read) is the
+  // user's change and is written, unless the stored value differs from the
+  // one read and from the new one (another workstation changed it too:
+  // ChangedMeanwhile, nothing written). Every other column is left as
+  // stored, whatever the screen holds for it. Values compare as the screen
+  // shows them: an empty text (NULL, blanks, the "." or ".." that stand for
+  // a blank) is one value, and a number NULL is 0, so an empty column
+  // shown empty and left so is no change. written, when given, gets the
+  // columns written. Inside the connection's open transaction, or in one
+  // of its own, begun again when another workstation's commit came between
+  // its start and the claim. Throws db::Error.
+  SaveOutcome saveChanges(Name table, const Where& key, const AsLoaded& loaded, const Values& now,
+                          Values* written = nullptr);
 
   // Many rows of one table changed in the same columns, each found by the
   // equality of its key columns: rows[i] holds the values of columns, then
@@ -342,6 +351,10 @@ QVariant storedValue(const ColumnDef& column, const QVariant& value);
 // conversions of Values on both sides, a CHAR's padding and a float's last
 // digits left aside, NULL the same as NULL only.
 bool sameStored(const ColumnDef& column, const QVariant& a, const QVariant& b);
+// Whether two values are the same as a screen shows them: sameStored, and
+// also two empty texts (NULL, blanks, "." or "..") or two empty numbers
+// (NULL or 0).
+bool sameShown(const ColumnDef& column, const QVariant& a, const QVariant& b);
 
 // One transaction over one or more of the data module's databases. A
 // table's rows are written in the database the catalogue puts the table

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "data/Codigos.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "data/Schema.h"
 #include "platform/db/Limbo.h"
@@ -696,6 +697,9 @@ StartupSchemaReport verificaTabelas(DataModule& dm, const StartupSchemaHooks& ho
     cat.added(DbKind::Main, QStringLiteral("BAIXACAP"));
     report.createdTables << dbKindName(DbKind::Main) + QStringLiteral(".BAIXACAP");
   }
+  // the documents' and customers' origin, which the updates of a
+  // salesperson's installation tell its own documents and customers by
+  for (const DbKind k : kKinds) report.addedColumns << origem::garanteColunas(dm.connection(k), k);
   // registry codes given once, every registry's table there
   codigos::garante(dm);
   return report;

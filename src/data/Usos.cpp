@@ -490,6 +490,17 @@ void Usos::eliminaProprios(Work& w, Name tabela, const QVariant& codigo) {
   }
 }
 
+QVector<Usos::Satelite> Usos::satelites(Name tabela) {
+  QVector<Satelite> out;
+  if (const Cadastro* c = cadastro(tabela))
+    for (const Proprio& p : c->proprios) {
+      Where onde;
+      for (const Filtro& f : p.dono) onde.add(f.coluna, f.op, f.valor);
+      out.push_back({texto(p.tabela), texto(p.coluna), onde});
+    }
+  return out;
+}
+
 QString Usos::chave(Name tabela, const Row& registro) {
   QStringList k;
   for (const QString& c : tableDef(tabela).key) k << registro.value(c).toString();

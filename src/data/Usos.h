@@ -97,6 +97,15 @@ class Usos {
   // passaCodigo moves besides its holders): a deletion of the record leaves
   // none of them for the next one given its code. Throws db::Error.
   static void eliminaProprios(Work& w, Name tabela, const QVariant& codigo);
+  // Those rows' tables (the ones passaCodigo moves besides the holders and
+  // eliminaProprios deletes): each with its column of the record's code
+  // and the condition, besides that column, of the record's rows in a table
+  // that holds several kinds' (a customer's contacts).
+  struct Satelite {
+    QString tabela, coluna;
+    Where dono;
+  };
+  static QVector<Satelite> satelites(Name tabela);
 
   // The refusal of the deletion of that record: nullopt when nothing holds
   // it. Throws db::Error.

@@ -3,13 +3,21 @@
 #include "docwindow/Operacoes.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
+#include "documents/Eliminacao.h"
 
 namespace dispatch {
 
 QVector<data::Uso> vaoJunto(data::DataModule& dm, const QVector<int>& pedidos) {
   data::Usos usos(dm);
   QVector<data::Uso> todos;
-  for (int p : pedidos) data::Usos::soma(todos, usos.de("CAPPED", data::Where::eq("PEDIDO", p)));
+  QVariantList numeros;
+  for (int p : pedidos) {
+    data::Usos::soma(todos, usos.de("CAPPED", data::Where::eq("PEDIDO", p)));
+    numeros << p;
+  }
+  // a load order of several of them counts once
+  data::Records main(dm.main());
+  data::Usos::soma(todos, {documents::usoOrdensDeCarga(documents::ordensDeCarga(main, numeros))});
   return todos;
 }
 

@@ -24,8 +24,8 @@ struct ResultadoExclusao {
 };
 
 // What goes with the orders that holds money (their invoices, titles, paid
-// or not, and released commission), for the question asked before. Throws
-// db::Error.
+// or not, and released commission) and their load orders, for the question
+// asked before. Throws db::Error.
 QVector<data::Uso> vaoJunto(data::DataModule& dm, const QVector<int>& pedidos);
 
 // feito is told each order deleted.

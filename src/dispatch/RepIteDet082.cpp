@@ -54,9 +54,10 @@ TRepForDet082::TRepForDet082(QWidget* parent)
   connect(NumPed, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (t.isEmpty()) MontaListaCiclo();
   });
+  // the window opens on its list: Esc there closes it, as in the first
+  // field; from the fields it walks back
   setEscTarget(NumPed, DatPedFin);
   setEscTarget(DatPedFin, DatPedIni);
-  setEscTarget(DBGrid1, NumPed);
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { MostraNomesPedido(); });
   connect(DBGrid1, &QTableView::doubleClicked, this, &TRepForDet082::AbreCicloPedido);

@@ -79,36 +79,46 @@ void TRepForDet166::CicloPedClick() {
     return;
   }
   const QString abortado = QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!");
-  bool elimina = ui::Dialogs::question(dispatch::kAbortaExclusao, ui::Buttons::YesNoCancel) == ui::Answer::No;
+  // Cancel and Esc change nothing: the list stays with its marks
+  const ui::Answer aborta = ui::Dialogs::question(dispatch::kAbortaExclusao, ui::Buttons::YesNoCancel);
+  if (aborta == ui::Answer::Cancel) return;
+  if (aborta == ui::Answer::Yes) {
+    Mensagem(abortado);
+    SitPedCap->clear();
+    Lista->limpa();
+    DatPedIni->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   QVector<int> pedidos;
   for (const auto& l : marcados) pedidos << l.pedido;
   // a "Não" to a question whose safe answer is "Sim" is easily given by
   // mistake: the count is confirmed once more, Enter meaning No, with the
-  // invoices, titles and commission that go too
-  if (elimina) {
-    QString junto;
-    try {
-      junto = data::Usos::vaoJunto(dispatch::vaoJunto(data::DMTab(), pedidos));
-    } catch (const db::Error& e) {
-      ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-      return;
-    }
-    elimina = ui::Dialogs::question(
-                  QStringLiteral("Confirma a eliminação de %1?")
-                          .arg(data::Usos::lista({{QStringLiteral("pedido"), QStringLiteral("pedidos"), int(pedidos.size())}})) +
-                      junto,
-                  ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+  // invoices, titles, commission and load orders that go too
+  QString junto;
+  try {
+    junto = data::Usos::vaoJunto(dispatch::vaoJunto(data::DMTab(), pedidos));
+  } catch (const db::Error& e) {
+    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
+    return;
   }
-  if (elimina) {
-    const auto r = dispatch::eliminaPedidos(data::DMTab(), pedidos, [this](int p) {
-      SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(p));
-      SitPedCap->repaint();
-    });
-    if (r.erro.isEmpty()) Mensagem(QStringLiteral("PROCESSO EFETIVADO"));
-    else ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
-  } else {
+  const bool elimina =
+      ui::Dialogs::question(
+          QStringLiteral("Confirma a eliminação de %1?")
+                  .arg(data::Usos::lista({{QStringLiteral("pedido"), QStringLiteral("pedidos"), int(pedidos.size())}})) +
+              junto,
+          ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+  if (!elimina) {
+    // No (and Esc) deletes nothing and keeps the marks for another try
     Mensagem(abortado);
+    Lista->grade()->setFocus(Qt::OtherFocusReason);
+    return;
   }
+  const auto r = dispatch::eliminaPedidos(data::DMTab(), pedidos, [this](int p) {
+    SitPedCap->setText(QStringLiteral("Pedido Eliminado: %1").arg(p));
+    SitPedCap->repaint();
+  });
+  if (r.erro.isEmpty()) Mensagem(QStringLiteral("PROCESSO EFETIVADO"));
+  else ui::Dialogs::messageBox(r.erro, ui::Icon::Error);
   SitPedCap->clear();
   Lista->limpa();
   DatPedIni->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QSqlRecord>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -736,6 +737,43 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 }
 
 data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res) { return headerValues(kind, res); }
+
+std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda) {
+  CalcOptions o = options;
+  o.writeItems = o.writeHeader = o.writeCopy = false;
+  try {
+    DocumentInput in = loadDocument(dm, kind, pedido, o);
+    muda(in);
+    computeDocument(kind.calc, o, in);
+  } catch (const std::overflow_error& e) {
+    const auto* f = dynamic_cast<const core::ForaDoLimite*>(&e);
+    // the document's total is named as the document names itself; an
+    // item's own figure as the calculation names it
+    QString nome = QStringLiteral("Total ") + comDe(kind);
+    if (f && !f->nome.startsWith(QLatin1String("total"))) nome = f->nome.left(1).toUpper() + f->nome.mid(1);
+    if (f && !f->valor.isEmpty()) nome += QLatin1Char(' ') + f->valor;
+    return core::foraDoLimite(nome);
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                                        const CalcOptions& options, ItemInput linha) {
+  if (kind.calc.outletRule) {
+    const auto p = data::Records(dm.trans()).read(
+        "PRODUTO", data::Where::eq("COD_LINHA", linha.fornecedor).andEq("COD_DA_FABRICA", linha.produto),
+        {QStringLiteral("ATIVADO")});
+    linha.outlet = p && p->toInt("ATIVADO") == 3;
+  }
+  return recusaPeloLimite(dm, kind, pedido, options, [&linha](DocumentInput& in) {
+    auto& itens = in.items;
+    itens.erase(std::remove_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item == linha.item; }),
+                itens.end());
+    const auto depois = std::find_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item > linha.item; });
+    itens.insert(depois, std::move(linha));
+  });
+}
 
 Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflow_error& porque) {
   const auto* f = dynamic_cast<const core::ForaDoLimite*>(&porque);

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -159,6 +160,18 @@ data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res);
 // them ("Erro no cálculo do pedido 12: total 1.234.567.890,00 fora do limite
 // (0 a 999.999.999,99)").
 Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflow_error& porque);
+
+// A line about to be stored in a document (in place of its stored row of
+// the same ITEM, or added) is refused at the line when the document with
+// it could not be calculated within the limit of money: the refusal names
+// the figure ("Total do pedido 1.000.000.549,00 fora do limite (0 a
+// 999.999.999,99)"); nullopt within the limit. Reads the document as
+// stored; writes nothing. Throws Error as loadDocument does.
+std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                                        const CalcOptions& options, ItemInput linha);
+// The same for any change to the document as read (muda makes it).
+std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
+                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda);
 
 // EliminaHistoricoPedido: the order's purchase-history lines (HISCLI).
 void eliminaHistoricoPedido(db::Connection& main, int pedido);

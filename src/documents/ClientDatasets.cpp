@@ -72,6 +72,8 @@ Dataset cdsPedido() {
       {"ENTFAT", I, 0, false, false},         {"VALPEDCOM", F, 0, false, false},
       {"REDESPACHE", I, 0, false, false},     {"CnpjRep", S, 18, false, false},
       {"CNPJCli", S, 18, false, false},
+      // after every field an earlier reader knows, which it leaves aside
+      {"ORIGEM", S, 40, false, false},        {"ORIGEMNUMERO", I, 0, false, false},
   });
 }
 

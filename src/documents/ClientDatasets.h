@@ -6,7 +6,8 @@
 // function gives a closed dataset with its fields defined.
 namespace documents {
 
-// The 59 header columns in table order, then CnpjRep and CNPJCli.
+// The 59 header columns in table order, then CnpjRep and CNPJCli, then
+// the document's origin (ORIGEM, ORIGEMNUMERO).
 dataset::Dataset cdsPedido();
 // The 39 item columns in table order, then ValDes.
 dataset::Dataset cdsItem();

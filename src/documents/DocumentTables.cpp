@@ -1,5 +1,6 @@
 #include "documents/DocumentTables.h"
 
+#include "data/Origem.h"
 #include "data/Records.h"
 
 namespace documents {
@@ -55,11 +56,35 @@ db::Connection& reservationConnection(data::DataModule& dm, const DocumentKind& 
   return dm.connection(kind.reservationDatabase);
 }
 
-void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row) { insertNew(c, kind.headerTable, row); }
+namespace {
+
+// A document is made where its header is first inserted: it carries this
+// installation and its number here, whatever the row it was made from
+// carried (a copy of another installation's document is a new one).
+Row feitoAqui(Row row) {
+  QVariant numero;
+  for (auto it = row.begin(); it != row.end();) {
+    const QString c = it.key().toUpper();
+    if (c == QLatin1String("PEDIDO")) numero = it.value();
+    if (c == data::origem::kColuna || c == data::origem::kNumero) it = row.erase(it);
+    else ++it;
+  }
+  row.insert(data::origem::kColuna, data::origem::identidade());
+  row.insert(data::origem::kNumero, numero);
+  return row;
+}
+
+}  // namespace
+
+void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row) {
+  insertNew(c, kind.headerTable, feitoAqui(row));
+}
 
 void insertItem(db::Connection& c, const DocumentKind& kind, const Row& row) { insertNew(c, kind.itemTable, row); }
 
-void insertHeader(data::Records& r, const DocumentKind& kind, const Row& row) { insertNew(r, kind.headerTable, row); }
+void insertHeader(data::Records& r, const DocumentKind& kind, const Row& row) {
+  insertNew(r, kind.headerTable, feitoAqui(row));
+}
 
 void insertItem(data::Records& r, const DocumentKind& kind, const Row& row) { insertNew(r, kind.itemTable, row); }
 

@@ -41,7 +41,9 @@ db::Connection& documentConnection(data::DataModule& dm, const DocumentKind& kin
 db::Connection& reservationConnection(data::DataModule& dm, const DocumentKind& kind);
 
 // A new row of the kind's table with every column given: a column left out
-// takes the default above, a text is cut to its column's length.
+// takes the default above, a text is cut to its column's length. A header
+// is a document made here: it takes this installation's origin and its
+// number (data::origem), over any the row carries.
 void insertHeader(db::Connection& c, const DocumentKind& kind, const Row& row);
 void insertItem(db::Connection& c, const DocumentKind& kind, const Row& row);
 // The same through the records of a transaction (a data::Work).

@@ -36,7 +36,14 @@ Error erroGravacao(const Descritor& d, const db::Error& e) {
   if (e.isKeyViolation())
     return Error(QStringLiteral("Este número já foi usado por %1 %2: escolha outro número")
                      .arg(documents::concorda(*d.kind, QStringLiteral("outro")), d.kind->name));
-  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
+  // a save kept in part (or that may have been kept) is told as itself:
+  // nothing before it says it was not saved
+  if (db::mayHaveCommitted(e)) return Error(QStringLiteral("Capa %1: %2").arg(documents::comDe(*d.kind), e.text()));
+  // a check read before the write that lost the server: the save was not done
+  const QString texto = e.kind() == db::Error::Kind::ConnectionLost && e.text() == db::connectionLostReadText()
+                            ? db::connectionLostText()
+                            : e.text();
+  return Error(QStringLiteral("Não foi possível gravar a capa %1: %2").arg(documents::comDe(*d.kind), texto));
 }
 
 }  // namespace
@@ -176,9 +183,10 @@ data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const C
         const core::Money calculado = h->toMoney("VALORPEDIDO");
         if (c.valorTotal != calculado && c.valorTotal.rounded(2) != calculado.rounded(2)) {
           const auto reais = [](core::Money m) { return core::formatFloat(QStringLiteral("##,###,##0.00"), m); };
-          throw Error(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor digitado "
-                                     "(%3) não pode ser gravado - nada foi gravado")
-                          .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)));
+          throw ValorDosItens(QStringLiteral("O valor total %1 é o dos seus itens (%2) e muda pelo cálculo: o valor "
+                                             "digitado (%3) não pode ser gravado - nada foi gravado")
+                                  .arg(documents::comDe(kind), reais(calculado), reais(c.valorTotal)),
+                              calculado);
         }
       }
     }

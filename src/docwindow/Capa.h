@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "docwindow/Descritor.h"
+#include "documents/DocumentTables.h"
 #include "registry/catalogue/Catalogo.h"
 #include "platform/core/Money.h"
 
@@ -79,7 +80,11 @@ data::Values valoresCapa(const Descritor& d, const Capa& c, bool previsaoEmData)
 // Gone: the document was deleted meanwhile. A kind that keeps its
 // calculated totals (without the sent status) takes the typed value and
 // quantity while it has no items, and refuses a value that differs from
-// its items' once it has. Throws documents::Error.
+// its items' once it has (ValorDosItens). Throws documents::Error.
+struct ValorDosItens : documents::Error {
+  ValorDosItens(const QString& texto, core::Money v) : documents::Error(texto), calculado(v) {}
+  core::Money calculado;  // what the header holds: its items' value
+};
 data::SaveOutcome atualizaCapa(data::DataModule& dm, const Descritor& d, const Capa& c, bool previsaoEmData,
                                const data::AsLoaded* carregada = nullptr);
 

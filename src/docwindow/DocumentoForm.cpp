@@ -73,7 +73,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   }
   for (QLabel* l : {L1, L2, L3}) l->hide();
   connect(Pag1, &QRadioButton::clicked, this, [this] {
-    if (SitPed == sitped::Alterado) {
+    if (retidoPeloCalculo()) {
       if (Key2 == Qt::Key_Escape) VaiParaFinaliza();
       return;
     }
@@ -121,7 +121,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   connect(Tela1, &QTabWidget::currentChanged, this, [this](int index) {
     if (m_trocandoPagina) return;
     // the user chose a tab
-    if (index == 0 && SitPed == sitped::Alterado) {
+    if (index == 0 && retidoPeloCalculo()) {
       Mensagem(m_d.textos.naoCalculado);
       VaiParaFinaliza();
       return;
@@ -463,7 +463,7 @@ QString DocumentoForm::naoCalculadoFecha() const {
 
 void DocumentoForm::reject() {
   // Esc and the title bar's close button ask the same as close()
-  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
+  if (retidoPeloCalculo() && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     return;
@@ -477,7 +477,7 @@ void DocumentoForm::reject() {
 }
 
 void DocumentoForm::closeEvent(QCloseEvent* e) {
-  if (SitPed == sitped::Alterado && m_d.finalizacao.fechaSoCalculado) {
+  if (retidoPeloCalculo() && m_d.finalizacao.fechaSoCalculado) {
     Mensagem(naoCalculadoFecha());
     VaiParaFinaliza();
     e->ignore();
@@ -508,6 +508,7 @@ void DocumentoForm::PedidoEnter() {
 }
 
 void DocumentoForm::novoDocumento() {
+  m_calculoRecusado = false;
   m_naTela = 0;
   m_numeroDigitado = false;
   m_digitados.clear();
@@ -544,7 +545,7 @@ void DocumentoForm::novoDocumento() {
   }
 }
 
-bool DocumentoForm::PedidoExit() {
+void DocumentoForm::botoesDoDocumento() {
   VerPed->setEnabled(true);
   CopPdf->setEnabled(true);
   ParaExcel->setEnabled(true);
@@ -552,6 +553,10 @@ bool DocumentoForm::PedidoExit() {
   SpeedButton35->setEnabled(!m_d.correio.emailRepresentada.isEmpty());
   UltPed->setEnabled(false);
   CapaRapida->setEnabled(false);
+}
+
+bool DocumentoForm::PedidoExit() {
+  botoesDoDocumento();
   if (Sai == sai::MudaPagina) {
     Sai = sai::Livre;
     return true;
@@ -569,6 +574,7 @@ bool DocumentoForm::PedidoExit() {
     const bool ok = carregaNumero();
     if (ok) m_naTela = numero();
     if (ok && Cond == cond::Lida && m_d.numeracao.situacaoDepoisDeNumerar) situacaoAposNumero();
+    if (ok && Cond == cond::Nova) propoeData();
     return ok;
   }
   // a new document: the next number, for an active customer
@@ -595,6 +601,7 @@ bool DocumentoForm::PedidoExit() {
     SenCapa = 0;
     Pedido->setText(QString::number(n));
     m_naTela = n;
+    propoeData();
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;
@@ -604,6 +611,12 @@ bool DocumentoForm::PedidoExit() {
   }
   if (cliente->situacao != 0) MostraSituacaoCliente();
   return true;
+}
+
+void DocumentoForm::propoeData() {
+  // a new document is dated today whatever field the user goes to first:
+  // its date is proposed, never left to its own field's entry
+  if (DataPedido->isBlank()) DataPedido->setDate(QDate::currentDate());
 }
 
 void DocumentoForm::situacaoAposNumero() {
@@ -641,10 +654,13 @@ bool DocumentoForm::carregaNumero() {
     documents::releaseInUse(documents::documentConnection(dm(), kind()), kind(), m_marcado);
     m_marcado = 0;
   }
+  if (m_assumido != capa->pedido) m_assumido = 0;
   if (m_marcado == capa->pedido) {
     // marked by this window already: nobody else has it (marked again when
     // a calculation cleared it)
     documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
+  } else if (m_assumido == capa->pedido) {
+    // in use elsewhere, and the user chose to work on it here: not asked again
   } else if (capa->sel.trimmed() == QLatin1String("U")) {
     Mensagem(1, m_d.textos.emUso);
     if (ui::Dialogs::question(m_d.textos.abandona, ui::Buttons::YesNoCancel) == ui::Answer::Yes) {
@@ -654,8 +670,9 @@ bool DocumentoForm::carregaNumero() {
       SenCapa = 0;
       return false;
     }
-    // taken over: this window keeps the mark from now on
-    m_marcado = capa->pedido;
+    // worked on here as well: the mark stays the other window's, which
+    // clears it when it lets the document go (this one never marked it)
+    m_assumido = capa->pedido;
   } else {
     documents::markInUse(documents::documentConnection(dm(), kind()), kind(), capa->pedido);
     m_marcado = capa->pedido;

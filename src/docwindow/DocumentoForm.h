@@ -100,6 +100,7 @@ struct EstadoDocumento {
 // The state of the entry under way, the window's own.
 struct EstadoEdicao {
   int m_marcado = 0;          // the document this window marked in use
+  int m_assumido = 0;         // one marked elsewhere the user chose to work on here
   // The number of the document the pages show (loaded, reserved or taken
   // for a new one), 0 for none: leaving the number field with it goes on
   // with it; another number, or one typed there since, asks for another.
@@ -115,6 +116,9 @@ struct EstadoEdicao {
   // The header as stored when this window last read or saved it, with what
   // its fields gave then: a save writes what the user changed since.
   data::AsLoaded m_capaComoLida;
+  // a field of the final page refused (changed at another workstation): the
+  // header is read again once the move out of the field is over
+  bool m_recarregaFinal = false;
   bool m_trocandoPagina = false;
   bool m_fechando = false;
   QList<int> m_codigosLista;  // the pick panel's codes (list 4)
@@ -132,6 +136,10 @@ struct EstadoEdicao {
   int m_conCliObs = 0;
   bool m_naoMudaVendedor = false;
   bool m_gravandoItem = false;  // an item save under way: another is refused
+  // the last "Cálculo" was refused (a figure beyond the limit, a failure):
+  // the window closes on the document as stored, never keeping the user
+  // in it for a calculation that cannot be done
+  bool m_calculoRecusado = false;
 };
 
 class ComoConstruida;
@@ -388,8 +396,15 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   // mark and unsaved number with it, and the pages are emptied. A focus
   // move into the number field never does this.
   void novoDocumento();
+  // A copy just made shown as it is stored (its customer, date, salesperson
+  // and status), in place of the document it was made from.
+  void mostraCopia(int numero);
 
  private:
+  // The document is left (its header's page, Esc back, the window closed)
+  // only calculated: its lines changed since its last calculation, and no
+  // calculation of them was refused.
+  bool retidoPeloCalculo() const { return SitPed == sitped::Alterado && !m_calculoRecusado; }
   // building
   void montaRodape();
   void montaConsulta();
@@ -412,6 +427,11 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void PedidoEnter();
   bool PedidoExit();
   bool carregaNumero();
+  // Today's date into the empty date field of a new document.
+  void propoeData();
+  // The buttons of a document on the pages (its print, copy, mail), as the
+  // number field left gives them.
+  void botoesDoDocumento();
   void situacaoAposNumero();
   void liberaDocumento();
 
@@ -522,7 +542,12 @@ class DocumentoForm : public app::Form, public EstadoDocumento, private EstadoEd
   void ConsultaTransportadora(bool redespacho);
   void CondicaoPagamentoFinalEnter();
   bool CondicaoPagamentoFinalExit();
-  void gravaFinal(int campo, const QVariant& valor);
+  // Whether the field's value was written (false when it was as read, or
+  // refused).
+  bool gravaFinal(int campo, const QVariant& valor);
+  // What a save of the header said when it wrote nothing: the header as
+  // stored shown, in words (the number field's when it is gone).
+  void capaNaoGravada(data::SaveOutcome o);
   void PerMulFinLClick();
   void listaPerMulFin();
   void GravaPerMulFinClick();

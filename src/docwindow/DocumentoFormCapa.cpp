@@ -775,7 +775,12 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       mostraLayout(TipRel, rep->toInt("TIPORELATORIO"));
     if (Cond != cond::Nova) {
       switch (atualizaCapa(dm(), m_d, *capa, emData, &m_capaComoLida)) {
-        case data::SaveOutcome::Saved: lembraCapa(); return true;
+        case data::SaveOutcome::Saved:
+          // the final page's copies of the header's fields show what is stored
+          PrazoEntrega->setText(emData ? DataEntregaD->storedText() : DataEntrega->text());
+          CondicaoPagamentoFinal->setEditText(CondicaoPagamento->currentText());
+          lembraCapa();
+          return true;
         case data::SaveOutcome::ChangedMeanwhile:
           // nothing stored: the header as the other workstation left it is
           // on screen while the message says so
@@ -794,6 +799,10 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       }
     }
     const CapaInserida nova = insereCapa(dm(), m_d, *capa, Par, emData, paraItens);
+    // stored: whatever the user does next, a save of it changes it (it
+    // was taken for new until the number field was left, and a second
+    // GRAVA inserted it again, refused as another document's number)
+    Cond = cond::CapaGravada;
     PedidoRep->setText(QString::number(nova.pedSeqRep));
     m_carregando = true;
     ObsPed->setPlainText(nova.observacao);
@@ -809,6 +818,11 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
       LTra->setText(nomeTransportadora(dm().trans(), nova.transportadora).value_or(QString()));
     }
     lembraCapa();
+  } catch (const ValorDosItens& e) {
+    // the refused figure does not stay on the screen as if it held
+    ValTotPed->setValue(e.calculado);
+    Mensagem(e.text());
+    return false;
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return false;

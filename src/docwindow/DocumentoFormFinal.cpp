@@ -396,7 +396,11 @@ void DocumentoForm::ligaTeclasFinal() {
     return true;
   });
   setExitCheck(PrazoEntrega, [this] {
-    gravaFinal(int(CampoFinal::Previsao), PrazoEntrega->text());
+    if (gravaFinal(int(CampoFinal::Previsao), PrazoEntrega->text())) {
+      // the header page's field shows the forecast as stored
+      if (documents::settingAt(ParEmp, 22) == QLatin1Char('1')) DataEntregaD->setStoredText(PrazoEntrega->text());
+      else DataEntrega->setText(PrazoEntrega->text());
+    }
     return true;
   });
   auto comissao = [this](QLineEdit* e, CampoFinal campo) {
@@ -469,13 +473,41 @@ bool DocumentoForm::teclaFinal(QObject* o, int key) {
 
 // ---------------------------------------------------------------- fields
 
-void DocumentoForm::gravaFinal(int campo, const QVariant& valor) {
-  if (Cond == cond::Nova || numero() == 0 || m_carregando) return;
+bool DocumentoForm::gravaFinal(int campo, const QVariant& valor) {
+  if (Cond == cond::Nova || numero() == 0 || m_carregando || m_recarregaFinal) return false;
   try {
-    gravaCampoFinal(dm(), kind(), numero(), CampoFinal(campo), valor);
+    bool escrito = false;
+    const data::SaveOutcome o =
+        gravaCampoFinal(dm(), kind(), numero(), CampoFinal(campo), valor, &m_capaComoLida, &escrito);
+    if (o == data::SaveOutcome::Saved) return escrito;
+    // said once the field is left: the fields are filled again meanwhile
+    m_recarregaFinal = true;
+    QTimer::singleShot(0, this, [this, o] {
+      m_recarregaFinal = false;
+      capaNaoGravada(o);
+    });
   } catch (const documents::Error& e) {
     Mensagem(e.text());
   }
+  return false;
+}
+
+void DocumentoForm::capaNaoGravada(data::SaveOutcome o) {
+  if (o == data::SaveOutcome::ChangedMeanwhile) {
+    // nothing stored: the header as the other workstation left it is on
+    // screen while the message says so
+    QWidget* campo = QApplication::focusWidget();
+    if (!CarregaPedido()) return;
+    if (campo && isAncestorOf(campo) && campo->isVisible()) campo->setFocus();
+    Mensagem(QStringLiteral("OUTRO USUÁRIO ALTEROU A CAPA %1 - ELA FOI RECARREGADA")
+                 .arg(documents::comDe(kind()).toUpper()));
+    return;
+  }
+  if (o == data::SaveOutcome::Gone)
+    Mensagem(QStringLiteral("%1 %2 não existe mais (foi %3 em outra estação): a capa não foi gravada")
+                 .arg(documents::comArtigoNoInicio(kind()))
+                 .arg(numero())
+                 .arg(documents::concorda(kind(), QStringLiteral("excluído"))));
 }
 
 void DocumentoForm::ObsPedEnter() {
@@ -499,7 +531,7 @@ bool DocumentoForm::ObsPedExit() {
   try {
     const int t = transportadoraGravada(dm(), kind(), numero());
     CodTra->setText(t != 0 ? QString::number(t) : CodTra->text());
-    gravaCampoFinal(dm(), kind(), numero(), CampoFinal::Observacao, ObsPed->toPlainText());
+    gravaFinal(int(CampoFinal::Observacao), ObsPed->toPlainText());
   } catch (const documents::Error&) {
     // a failed store of the observation is not reported
   } catch (const db::Error&) {
@@ -679,7 +711,7 @@ bool DocumentoForm::PerNfExit() {
   BitBtn1->setText(QStringLiteral("D.M.") + fmt("00", pd) + QStringLiteral("%  pd"));
   BitBtn2->setText(QStringLiteral("D.M.") + fmt("00", Money::fromInt(100) - pd) + QStringLiteral("%  pf"));
   try {
-    gravaPercentualNota(documents::documentConnection(dm(), kind()), kind(), numero(), pd);
+    gravaFinal(int(CampoFinal::PercentualNota), pd.toDouble());
   } catch (const db::Error& e) {
     Mensagem(e.text());
   }
@@ -785,9 +817,18 @@ void DocumentoForm::caixaAjusteClick() {
 void DocumentoForm::FechaPainelAjustes() {
   Pajuste->hide();
   if (Cond == cond::Nova || numero() == 0) return;
-  const auto comissao = [this](QLineEdit* e) {
-    return m_d.finalizacao.comissoes ? core::parseBrMoney(e->text(), false).value_or(Money()).toDouble() : 0.0;
-  };
+  if (!m_d.finalizacao.comissoes) {
+    // a kind without commissions holds none, whatever was stored: no
+    // user's change, the kind's rule
+    try {
+      for (const CampoFinal c : {CampoFinal::ComissaoVendedor, CampoFinal::ComissaoPedido})
+        gravaCampoFinal(dm(), kind(), numero(), c, 0.0);
+    } catch (const documents::Error& e) {
+      Mensagem(e.text());
+    }
+    return;
+  }
+  const auto comissao = [](QLineEdit* e) { return core::parseBrMoney(e->text(), false).value_or(Money()).toDouble(); };
   gravaFinal(int(CampoFinal::ComissaoVendedor), comissao(PerComVen));
   gravaFinal(int(CampoFinal::ComissaoPedido), comissao(PerComRep));
 }
@@ -837,7 +878,7 @@ void DocumentoForm::AbreObservacaoCliente() {
 }
 
 void DocumentoForm::SpeedButton73Click() {
-  if (SitPed == sitped::Alterado) {
+  if (retidoPeloCalculo()) {
     Mensagem(m_d.textos.naoCalculadoRetorna.isEmpty() ? m_d.textos.naoCalculado : m_d.textos.naoCalculadoRetorna);
     VaiParaFinaliza();
     return;
@@ -882,9 +923,11 @@ void DocumentoForm::CalPedidoClick() {
   try {
     c = calculaDocumento(dm(), m_d, p);
   } catch (const documents::Error& e) {
+    m_calculoRecusado = true;
     Mensagem(e.text());
     return;
   }
+  m_calculoRecusado = false;
   switch (c.recusa) {
     case RecusaCalculo::Nenhuma: break;
     case RecusaCalculo::CondicaoForaDaPolitica:

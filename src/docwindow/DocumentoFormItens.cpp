@@ -191,7 +191,7 @@ void DocumentoForm::montaItens() {
   };
   Unidade = valor(QStringLiteral("Unidade"), "Unidade", 5);
   Unidade->setMaxLength(4);
-  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 11);
+  ValDig = valor(QStringLiteral("Valor Unitário"), "ValDig", 14);
   ui::limitaNumero(ValDig, {QStringLiteral("Valor Unitário")});
   ValDig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PercIpi = valor(QStringLiteral("Perc.Ipi"), "PercIpi", 6);
@@ -200,7 +200,7 @@ void DocumentoForm::montaItens() {
   numerico(SubTri, false);
   Desconto = valor(QStringLiteral("Desc.(%)  "), "Desconto", 6);
   numerico(Desconto, false);
-  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 12);
+  ValLiqDis = valor(QStringLiteral("Valor Líquido "), "ValLiqDis", 14);
   ValLiqDis->setReadOnly(true);
   ValLiqDis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   GravaItem = ui::pushButton(TabSheet2, "GravaItem", QStringLiteral("GRAVA"));
@@ -250,6 +250,12 @@ void DocumentoForm::montaItens() {
       cols.push_back({QStringLiteral("T%1").arg(n), QStringLiteral("T%1").arg(n), 36, Qt::AlignRight | Qt::AlignVCenter});
     DBGridItem->setColumns(cols);
   }
+  // the code that tells the items apart and the figures whole, whatever
+  // the font: a value and a quantity at their limits, a code of the
+  // column's twenty characters
+  DBGridItem->fitColumnTo(1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+  for (int c : {4, 6}) DBGridItem->fitColumnTo(c, QStringLiteral("999.999.999,99"));
+  DBGridItem->fitColumnTo(5, QString::number(core::kQuantidadeMaxima.roundToInt()));
   DBGridItem->setMinimumHeight(140);
   connect(DBGridItem, &ui::DataGrid::currentRowChanged, this, [this] { AjustaColunasGradeItens(); });
   pagina->addWidget(DBGridItem, 1);
@@ -302,7 +308,7 @@ void DocumentoForm::montaItens() {
   connect(SpeedButton22, &QToolButton::clicked, this, &DocumentoForm::SpeedButton22Click);
   connect(VoltaCapa, &QToolButton::clicked, this, [this] {
     Sai = sai::Dispensada;
-    if (SitPed == sitped::Alterado) {
+    if (retidoPeloCalculo()) {
       Mensagem(m_d.textos.naoCalculado);
       return;
     }
@@ -501,7 +507,7 @@ bool DocumentoForm::teclaItens(QObject* o, int key) {
   if (o == COD_DA_FABRICA) {
     if (key == Qt::Key_Escape) {
       Key2 = key;
-      if (SitPed == sitped::Alterado) return true;
+      if (retidoPeloCalculo()) return true;
       AplicaEscolhaConsulta(QString());
       VaiParaCapa();
       return true;
@@ -614,9 +620,10 @@ void DocumentoForm::COD_DA_FABRICAEnter() {
     return;
   }
   if (!m_itemGravado) MostraItensPedido();
+  // marked here only where nobody has it marked: another's mark is never
+  // taken for this window's, which would clear it when this one lets go
   if (m_marcado != numero() && documents::markInUse(documents::documentConnection(dm(), kind()), kind(), numero()))
     m_marcado = numero();
-  if (m_marcado == 0) m_marcado = numero();
   Pag2->setChecked(true);
   if (CodigoFornecedor->text().trimmed().isEmpty()) {
     Mensagem(QStringLiteral("VOCE DEVE TER DADOS NA CAPA DO PEDIDO (PRIMEIRA TELA)"));
@@ -1180,7 +1187,14 @@ void DocumentoForm::GravaItemClick() {
     CorP->setFocus();
     return;
   }
+  if (!g.recusaLimite.isEmpty()) {
+    // the line stays on screen for the value or the quantity to be changed
+    Mensagem(g.recusaLimite);
+    ValDig->setFocus();
+    return;
+  }
   SitPed = sitped::Alterado;
+  m_calculoRecusado = false;
   ConPerMul = 0;
   m_acao = AcaoItem::Nova;
   // an empty box cleared again is laid out and drawn again

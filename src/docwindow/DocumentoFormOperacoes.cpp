@@ -499,8 +499,9 @@ void DocumentoForm::CopiaPedidoClick() {
   int ultima = 0;
   while (m_ops->NC >= 1) {
     const auto escolha = app::abreConsulta(31, {{QStringLiteral("CliPos"), clienteOrigem}});
-    const int cliente = app::codigoEscolhido(escolha, varias ? 0 : clienteOrigem);
-    if (cliente == 0) break;  // no customer chosen: no more copies
+    // no customer chosen (Esc in the lookup): no copy, for one copy as for many
+    const int cliente = app::codigoEscolhido(escolha, 0);
+    if (cliente == 0) break;
     try {
       if (auto r = operacoes::recusaClienteCopia(dm().main(), cliente)) {
         Mensagem(*r);
@@ -527,11 +528,18 @@ void DocumentoForm::CopiaPedidoClick() {
     Pedido->setFocus();
     return;
   }
-  // leaving the number field then loads the last copy
-  Pedido->setFocus();
-  Pedido->setText(QString::number(ultima));
+  // the last copy on the pages, not its number over the source's header
+  mostraCopia(ultima);
   Mensagem(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
   Pedido->setFocus();
+}
+
+void DocumentoForm::mostraCopia(int copia) {
+  Pedido->setFocus();
+  novoDocumento();
+  Pedido->setText(QString::number(copia));
+  botoesDoDocumento();
+  if (carregaNumero()) m_naTela = numero();
 }
 
 void DocumentoForm::EliminaPedidoClick() {
@@ -1246,8 +1254,12 @@ void DocumentoForm::ImportaRanking(bool lancamentos) {
       it.st = core::Money::fromDouble(p.subTri);
       it.semGrade = true;
       it.tela.push_back({QString(), QString::number(qtd)});
-      gravaItem(dm(), m_d, numero(), it, AcaoItem::Nova,
-                {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+      const ItemGravado g =
+          gravaItem(dm(), m_d, numero(), it, AcaoItem::Nova, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+      if (!g.recusaLimite.isEmpty()) {
+        Mensagem(codigo + QStringLiteral(": ") + g.recusaLimite);
+        continue;
+      }
       SitPed = sitped::Alterado;
     } catch (const documents::Error& e) {
       Mensagem(QStringLiteral("Produto Inválido - ") + codigo + QStringLiteral(": ") + e.text());

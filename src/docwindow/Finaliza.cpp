@@ -31,17 +31,34 @@ const char* coluna(CampoFinal c) {
     case CampoFinal::ComissaoVendedor: return "PERCOMVEN";
     case CampoFinal::FormaPagamento: return "FORMAPAGAMENTO";
     case CampoFinal::Condicao: return "CONDICAOPAGAMENTO";
+    case CampoFinal::PercentualNota: return "PERNFPF";
   }
   return "";
 }
 
 }  // namespace
 
-void gravaCampoFinal(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, CampoFinal campo,
-                     const QVariant& valor) {
+data::SaveOutcome gravaCampoFinal(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+                                  CampoFinal campo, const QVariant& valor, data::AsLoaded* carregada,
+                                  bool* escrito) {
+  if (escrito) *escrito = false;
   try {
-    Records(documents::documentConnection(dm, kind))
-        .update(kind.headerTable, Where::eq("PEDIDO", pedido), {{coluna(campo), valor}});
+    Records r(documents::documentConnection(dm, kind));
+    const data::Values v{{coluna(campo), valor}};
+    if (!carregada) {
+      r.update(kind.headerTable, Where::eq("PEDIDO", pedido), v);
+      if (escrito) *escrito = true;
+      return data::SaveOutcome::Saved;
+    }
+    // the field shows the column as read; the header page's fields, which
+    // may show it too, are not this one and keep what they gave
+    const data::AsLoaded lida{carregada->row, {}};
+    data::Values escritos;
+    const data::SaveOutcome o = r.saveChanges(kind.headerTable, Where::eq("PEDIDO", pedido), lida, v, &escritos);
+    if (o == data::SaveOutcome::Saved)
+      for (const auto& [c, x] : escritos.items()) carregada->row.set(c, x);
+    if (escrito) *escrito = !escritos.isEmpty();
+    return o;
   } catch (const db::Error& e) {
     throw Error(QStringLiteral("Não foi possível gravar o campo: %1").arg(e.text()));
   }

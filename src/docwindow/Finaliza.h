@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "documents/Calculation.h"
 #include "docwindow/Descritor.h"
 #include "platform/core/Money.h"
@@ -26,11 +27,18 @@ enum class CampoFinal {
   ComissaoVendedor,  // PERCOMVEN
   FormaPagamento,    // FORMAPAGAMENTO
   Condicao,          // CONDICAOPAGAMENTO
+  PercentualNota,    // PERNFPF
 };
-// Writes one field into the document's header (committed at once). Throws
-// documents::Error.
-void gravaCampoFinal(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, CampoFinal campo,
-                     const QVariant& valor);
+// Writes one field into the document's header (committed at once), as a
+// save of the header whose row as read is carregada's
+// (data::Records::saveChanges): a value left as read is not written, one
+// another workstation changed meanwhile is refused (ChangedMeanwhile,
+// nothing written); once written it is the column's value as read. Without
+// carregada the value is written as it stands. escrito: whether it was.
+// Throws documents::Error.
+data::SaveOutcome gravaCampoFinal(data::DataModule& dm, const documents::DocumentKind& kind, int pedido,
+                                  CampoFinal campo, const QVariant& valor, data::AsLoaded* carregada = nullptr,
+                                  bool* escrito = nullptr);
 // The carrier the header holds.
 int transportadoraGravada(data::DataModule& dm, const documents::DocumentKind& kind, int pedido);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "docwindow/Capa.h"
+#include "documents/Calculation.h"
 #include "documents/DocumentTables.h"
 #include "platform/core/Format.h"
 #include "registry/productlookup/Simulacao.h"
@@ -492,6 +493,32 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     e.regra = regra;
     out.preco = precoItem(e);
     const Money comImpostos = regra.comImpostosPorUnidade ? out.preco.unitario : out.preco.total;
+
+    // a line that would take the document past what its totals can hold
+    // is refused here, not by the calculation once the line is stored
+    {
+      documents::ItemInput linha;
+      linha.pedido = pedido;
+      linha.fornecedor = chave.rep;
+      linha.classe = chave.cla;
+      linha.seqUsuario = chave.seq;
+      linha.cor = cor;
+      linha.seq = out.seq;
+      linha.item = out.item;
+      linha.produto = it.produto;
+      linha.valorDigitado = it.valor;
+      linha.qtdTotal = q.total;
+      for (int k = 0; k < kColunas; ++k) linha.sizes[k] = Money::fromDouble(q.t[k]);
+      linha.percDes = it.desconto;
+      linha.ipiPer = it.ipi;
+      linha.subTri = it.st;
+      linha.discounts = cascata;
+      const auto opcoes = documents::CalcOptions::fromWindow(kind, caixas.incItens, caixas.semIpi, caixas.semSt, 9, 1);
+      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha))) {
+        out.recusaLimite = *recusa + QStringLiteral(": o item não foi gravado");
+        return out;  // nothing written: the transaction goes back
+      }
+    }
 
     documents::Row v;
     v.insert(QStringLiteral("PEDIDO"), pedido);

@@ -156,6 +156,9 @@ struct ItemDigitado {
 
 struct ItemGravado {
   bool jaLancado = false;  // Nova found the product and colour: nothing written
+  // the document with the line could not be calculated within the limit
+  // of money: the refusal, naming the figure; nothing written
+  QString recusaLimite;
   int item = 0;
   int seq = 0;
   PrecoItem preco;
@@ -181,7 +184,8 @@ struct ItemGravado {
 // totals zeroed until the next calculation; a new item numbered after the
 // last; the list for all items stored as the product and colour's pending
 // discounts when it has none of its own, and every pending discount of the
-// product and colour carried onto the item after its last row. Throws
+// product and colour carried onto the item after its last row; a line that
+// would take the document past the limit of money refused. Throws
 // documents::Error. The price and the stored totals follow the
 // descriptor's rule; given only the kind, its registered descriptor's.
 ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,

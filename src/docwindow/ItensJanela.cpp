@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "documents/Calculation.h"
 #include "documents/DocumentTables.h"
 #include "documents/ValoresItem.h"
 #include "docwindow/Capa.h"
@@ -211,6 +212,31 @@ void confereColuna(data::DataModule& dm, const Descritor& d, int pedido, int ite
 
 namespace {
 
+// A figure of a line changed in place is refused when the document with it
+// could not be calculated within the limit of money.
+void confereLimiteDoDocumento(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& coluna,
+                              Money valor) {
+  const auto muda = [&](documents::DocumentInput& in) {
+    for (documents::ItemInput& i : in.items) {
+      if (i.item != item) continue;
+      if (coluna == QLatin1String("VALORDIGITADO")) i.valorDigitado = valor;
+      else if (coluna == QLatin1String("QTDTOTAL")) i.qtdTotal = valor;
+      else if (coluna == QLatin1String("PERCDES")) i.percDes = valor;
+      else if (coluna == QLatin1String("IPIPER")) i.ipiPer = valor;
+      else if (coluna == QLatin1String("SUBTRI")) i.subTri = valor;
+      else if (coluna.startsWith(QLatin1Char('T')))
+        if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) i.sizes[n - 1] = valor;
+    }
+  };
+  std::optional<QString> recusa;
+  try {
+    recusa = documents::recusaPeloLimite(dm, *d.kind, pedido, documents::CalcOptions{}, muda);
+  } catch (const db::Error& e) {
+    throw falha(QStringLiteral("Erro ao ler o documento"), e);
+  }
+  if (recusa) throw Error(*recusa + QStringLiteral(": o item não foi alterado"));
+}
+
 // The product a code typed over an item's names, among its manufacturer's
 // (and the header's collection's, when it has one), as the items page
 // finds it; several with the code: the one of the item's class. Refused
@@ -337,6 +363,7 @@ void gravaCampoItem(data::DataModule& dm, const Descritor& d, int pedido, int it
       const auto m = Money::parse(t, QLatin1Char(','), QLatin1Char('.'));
       if (!m) throw Error(QStringLiteral("Valor inválido: ") + texto);
       confereColuna(dm, d, pedido, item, c, *m);
+      confereLimiteDoDocumento(dm, d, pedido, item, c, *m);
       if (def->isWhole()) {
         if (m->raw() % 10000 != 0) throw Error(QStringLiteral("Valor inválido: ") + texto);
         valor = qint64(m->raw() / 10000);

@@ -147,7 +147,12 @@ void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
 
 QString perguntaEliminacao(data::DataModule& dm, const documents::DocumentKind& kind, int pedido) {
   QString p = QStringLiteral("Elimina %1?").arg(documents::comArtigo(kind));
-  if (kind.kind == documents::Kind::Order) p += data::Usos::vaoJunto(data::Usos(dm).de("CAPPED", Where::eq("PEDIDO", pedido)));
+  if (kind.kind == documents::Kind::Order) {
+    QVector<data::Uso> junto = data::Usos(dm).de("CAPPED", Where::eq("PEDIDO", pedido));
+    Records main(dm.main());
+    data::Usos::soma(junto, {documents::usoOrdensDeCarga(documents::ordensDeCarga(main, {pedido}))});
+    p += data::Usos::vaoJunto(junto);
+  }
   return p;
 }
 

@@ -40,8 +40,8 @@ void eliminaPedido(data::DataModule& dm, const documents::DocumentKind& kind, in
 
 // The question asked before the deletion: "Elimina o pedido?" ("Elimina a
 // bonificação?"...), with what goes along that holds money named after it
-// (an order's titles, paid or not, and its released commission). Throws
-// db::Error.
+// (an order's titles, paid or not, and its released commission) and its
+// load orders. Throws db::Error.
 QString perguntaEliminacao(data::DataModule& dm, const documents::DocumentKind& kind, int pedido);
 
 // EliminaItemPedido inside a transaction of the document's database: the

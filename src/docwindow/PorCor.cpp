@@ -45,6 +45,7 @@ int gravaItensPorReferencia(data::DataModule& dm, const documents::DocumentKind&
       it.semGrade = true;
       it.tela = {{QString(), QString::number(l.qtd)}};
       const ItemGravado g = gravaItem(dm, kind, pedido, it, AcaoItem::Inclui, caixas);
+      if (!g.recusaLimite.isEmpty()) throw documents::Error(g.recusaLimite);
       gravados << g.item;
     }
   } catch (...) {

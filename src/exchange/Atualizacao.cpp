@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <functional>
+#include <memory>
 
+#include "data/Origem.h"
 #include "data/Parametro.h"
 #include "data/Records.h"
 #include "exchange/Falha.h"
@@ -56,6 +58,11 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
   const QString pasta = QDir(p.nuvem).filePath(remoto::pastaDoVendedor(e.vendedor));
   if (!QDir().mkpath(pasta))
     throw Falha(QStringLiteral("Não Pude Criar o diretório no do app das nuvens pasta: ") + p.nuvem);
+  // the office's documents stored before it kept the origin are its own:
+  // marked so before they go to the salespeople, who then never take one
+  // for theirs
+  const QString aqui = data::origem::identidade();
+  for (const DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local}) data::origem::marcaSemOrigem(dm.connection(k), k, aqui);
 
   // the data file replaces only its own name; written aside and renamed
   const QString arquivo = remoto::arquivoDeDados(p.nuvem, e.vendedor);
@@ -85,10 +92,22 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
 }
 
 QStringList copiaParaNuvem(const Pastas& p, const QVector<DbKind>& bancos, const QString& senha) {
+  // the general update's copies in the folder (named by its set, or left
+  // there by a copy of an earlier version that named the transfer one alone)
+  // are taken with the transfer one: one moment
+  QVector<DbKind> quais = bancos;
+  if (quais == QVector<DbKind>{DbKind::Trans}) {
+    const auto conjunto = copia::arquivosDoConjunto(p.nuvem);
+    bool geral = true;
+    for (const DbKind k : {DbKind::Main, DbKind::Local})
+      geral = geral && ((conjunto && conjunto->contains(copia::nomeNaCopia(k))) ||
+                        QFileInfo::exists(QDir(p.nuvem).filePath(copia::nomeNaCopia(k))));
+    if (geral) quais = {DbKind::Trans, DbKind::Main, DbKind::Local};
+  }
   // copies of databases in use go through the backup routine, and take
   // their names in the cloud folder only once complete
   QVector<copia::Item> itens;
-  for (const DbKind k : bancos) itens.push_back({k, QDir(p.nuvem).filePath(copia::nomeNaCopia(k))});
+  for (const DbKind k : quais) itens.push_back({k, QDir(p.nuvem).filePath(copia::nomeNaCopia(k))});
   QStringList falhas;
   for (const copia::Resultado& r : copia::copiaBancos(p.bancos, itens, senha))
     if (!r.ok())
@@ -158,24 +177,16 @@ namespace {
 
 const QString kNenhumAlterado = QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO");
 
-// Reads what this installation keeps of its own from one of its databases:
-// through the program's connection when it is open, else from the file.
-void leDoVivo(data::DataModule& dm, DbKind k, const QString& vivo, const QString& senha,
-              const std::function<void(db::Connection&)>& le) {
-  if (dm.connection(k).isOpen()) {
-    le(dm.connection(k));
-    return;
-  }
-  if (!QFileInfo::exists(vivo)) return;
-  db::Connection c(QStringLiteral("AtualizacaoProprios"));
-  c.open(vivo, senha);
-  le(c);
+// A connection of the replacement's own on one of the databases.
+std::unique_ptr<db::Connection> abre(const QString& nome, const QString& banco, const QString& senha) {
+  auto c = std::make_unique<db::Connection>(nome);
+  c->open(banco, senha);
+  return c;
 }
 
 }  // namespace
 
-bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos,
-                      const AceitaPerda& aceitaPerda) {
+Preparo preparaDaNuvem(const Pastas& p, const QVector<DbKind>& bancos, const QString& senha) {
   // a copy the office's sending was cut in the middle of (or the cloud has
   // not finished bringing) is not one moment: refused as a restore refuses it
   if (const auto i = copia::conjuntoInterrompido(p.nuvem)) {
@@ -190,7 +201,25 @@ bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
                                       "CENTRAL REENVIAR") +
                        kNenhumAlterado);
   }
-  copia::Restauracao r;
+  // the databases taken together come from the office's last sending of
+  // them all: one its later sending left behind is of another moment
+  if (const auto doConjunto = copia::arquivosDoConjunto(p.nuvem)) {
+    QStringList anteriores;
+    for (DbKind k : bancos)
+      if (!doConjunto->contains(copia::nomeNaCopia(k))) anteriores << copia::nomeNaCopia(k);
+    if (!anteriores.isEmpty())
+      throw copia::Falha((anteriores.size() == 1
+                              ? QStringLiteral("O ARQUIVO %1 DA PASTA DAS NUVENS É DE UM ENVIO ANTERIOR DA CENTRAL (O "
+                                               "ÚLTIMO ENVIO NÃO O SUBSTITUIU)")
+                              : QStringLiteral("OS ARQUIVOS %1 DA PASTA DAS NUVENS SÃO DE UM ENVIO ANTERIOR DA CENTRAL (O "
+                                               "ÚLTIMO ENVIO NÃO OS SUBSTITUIU)"))
+                             .arg(anteriores.join(QStringLiteral(", "))) +
+                         QStringLiteral(": OS BANCOS DE DADOS DA ATUALIZAÇÃO SÃO TOMADOS JUNTOS, DE UM MESMO MOMENTO - "
+                                        "PEÇA PARA A CENTRAL REENVIAR A ATUALIZAÇÃO") +
+                         kNenhumAlterado);
+  }
+  Preparo pr;
+  copia::Restauracao& r = pr.restauracao;
   r.bancos = p.bancos;
   for (DbKind k : bancos) {
     const QString vivo = copia::arquivoLocal(p.bancos.de(k));
@@ -202,66 +231,71 @@ bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
                          QStringLiteral(" NÃO ESTÁ NA PASTA DAS NUVENS - PEÇA PARA A CENTRAL REENVIAR"));
     r.arquivos.push_back({k, origem, vivo, vivo + QStringLiteral(".nuvem"), vivo + QStringLiteral(".anterior")});
   }
-  const QString senha = dm.password();
-  // This installation's own settings whose passwords are protected with
-  // its own key, which the office's copies cannot carry: the exchange
-  // server's (CONREM, transfer database) and its users' mail settings
-  // (CONFEMAIL, main database). They go into the prepared copies before
-  // these replace the live databases: the swap brings them along, and a
-  // cut before it leaves the old databases whole.
-  std::optional<data::Row> conrem;
-  QVector<data::Row> confEmail;
-  for (const auto& a : r.arquivos) {
-    if (a.banco == DbKind::Trans)
-      leDoVivo(dm, a.banco, a.vivo, senha, [&](db::Connection& c) { conrem = servidor::linhaGuardada(c); });
-    if (a.banco == DbKind::Main)
-      leDoVivo(dm, a.banco, a.vivo, senha, [&](db::Connection& c) { confEmail = mail::configuracoesGuardadas(c); });
+  // the identity first: without it nothing here could be told as this
+  // installation's
+  QString identidade;
+  try {
+    identidade = data::origem::identidade();
+  } catch (const db::Error& e) {
+    throw copia::Falha(e.text() + kNenhumAlterado);
   }
   copia::preparaRestauracao(r, senha);
-  // what the office's main database would take away from this computer:
-  // its orders never sent, counted in the prepared copy
-  for (const auto& a : r.arquivos) {
-    if (a.banco != DbKind::Main) continue;
-    int perdidos = 0;
-    try {
-      db::Connection preparada(QStringLiteral("AtualizacaoPerdas"));
-      preparada.open(a.preparado, senha);
-      leDoVivo(dm, a.banco, a.vivo, senha,
-               [&](db::Connection& c) { perdidos = remoto::pedidosNaoEnviadosPerdidos(c, preparada); });
-    } catch (const db::Error& e) {
-      copia::descartaPreparados(r);
-      throw copia::Falha(QStringLiteral("OS PEDIDOS DESTE COMPUTADOR NÃO ENVIADOS À CENTRAL NÃO PUDERAM SER "
-                                        "CONFERIDOS (%1)")
-                             .arg(e.text()) +
-                         kNenhumAlterado);
+  // what this installation keeps of its own goes into the prepared copies
+  // before these replace the live databases: the swap brings it along, and
+  // a cut before it leaves the old databases whole
+  QString passo;
+  try {
+    std::unique_ptr<db::Connection> vivos[3], novos[3];
+    const char* nomes[3] = {"Principal", "Transferencia", "Local"};
+    for (DbKind k : {DbKind::Main, DbKind::Trans, DbKind::Local})
+      vivos[int(k)] = abre(QStringLiteral("AtualizacaoVivo") + QLatin1String(nomes[int(k)]), p.bancos.de(k), senha);
+    for (const auto& a : r.arquivos) {
+      novos[int(a.banco)] = abre(QStringLiteral("AtualizacaoNovo") + QLatin1String(nomes[int(a.banco)]), a.preparado, senha);
+      // a copy of an earlier version's office gets the origin's columns
+      data::origem::garanteColunas(*novos[int(a.banco)], a.banco);
     }
-    if (perdidos > 0 && !(aceitaPerda && aceitaPerda(perdidos))) {
-      copia::descartaPreparados(r);
-      return false;
+    // the settings whose passwords are protected with this installation's
+    // own key, which the office's copies cannot carry
+    if (novos[int(DbKind::Trans)]) {
+      passo = QStringLiteral("AS CONFIGURAÇÕES DO FTP DESTE COMPUTADOR NÃO PUDERAM SER LEVADAS PARA A CÓPIA DA NUVEM");
+      if (const auto conrem = servidor::linhaGuardada(*vivos[int(DbKind::Trans)])) {
+        db::Transaction t(*novos[int(DbKind::Trans)]);
+        servidor::poeLinhaGuardada(*novos[int(DbKind::Trans)], *conrem);
+        t.commit();
+      }
     }
+    if (novos[int(DbKind::Main)]) {
+      passo = QStringLiteral("AS CONFIGURAÇÕES DO EMAIL DESTE COMPUTADOR NÃO PUDERAM SER LEVADAS PARA A CÓPIA DA NUVEM");
+      if (const QVector<data::Row> confEmail = mail::configuracoesGuardadas(*vivos[int(DbKind::Main)]);
+          !confEmail.isEmpty()) {
+        db::Transaction t(*novos[int(DbKind::Main)]);
+        mail::poeConfiguracoesGuardadas(*novos[int(DbKind::Main)], confEmail);
+        t.commit();
+      }
+    }
+    passo = QStringLiteral("OS DOCUMENTOS E OS CLIENTES FEITOS NESTE COMPUTADOR NÃO PUDERAM SER LEVADOS PARA A CÓPIA DA NUVEM");
+    proprios::Bancos b;
+    for (int k = 0; k < 3; ++k) {
+      b.vivo[size_t(k)] = vivos[k].get();
+      b.novo[size_t(k)] = novos[k].get();
+    }
+    const proprios::Resultado res = proprios::levaParaOsNovos(b, identidade);
+    pr.levados = res.levados;
+    pr.semOrigem = res.semOrigem;
+  } catch (const db::Error& e) {
+    copia::descartaPreparados(r);
+    throw copia::Falha(QStringLiteral("%1 (%2)").arg(passo.isEmpty() ? QStringLiteral("OS BANCOS DE DADOS NÃO PUDERAM SER LIDOS") : passo, e.text()) +
+                       kNenhumAlterado);
   }
-  for (const auto& a : r.arquivos) {
-    const bool ftp = a.banco == DbKind::Trans && conrem;
-    if (!ftp && !(a.banco == DbKind::Main && !confEmail.isEmpty())) continue;
-    try {
-      db::Connection preparada(QStringLiteral("AtualizacaoProprios"));
-      preparada.open(a.preparado, senha);
-      db::Transaction t(preparada);
-      if (ftp) servidor::poeLinhaGuardada(preparada, *conrem);
-      else mail::poeConfiguracoesGuardadas(preparada, confEmail);
-      t.commit();
-    } catch (const db::Error& e) {
-      copia::descartaPreparados(r);
-      throw copia::Falha(QStringLiteral("AS CONFIGURAÇÕES DO %1 DESTE COMPUTADOR NÃO PUDERAM SER LEVADAS PARA A "
-                                        "CÓPIA DA NUVEM (%2)")
-                             .arg(ftp ? QStringLiteral("FTP") : QStringLiteral("EMAIL"), e.text()) +
-                         kNenhumAlterado);
-    }
-  }
+  return pr;
+}
+
+void trocaDaNuvem(data::DataModule& dm, const Preparo& preparo) {
+  const QString senha = dm.password();
   // the indexes' measuring holds connections of its own: over first
   dm.esperaSegundoPlano();
   QVector<db::Connection*> conexoes;
-  for (DbKind k : bancos) conexoes << &dm.connection(k);
+  for (const auto& a : preparo.restauracao.arquivos) conexoes << &dm.connection(a.banco);
   QVector<bool> abertas;
   for (db::Connection* c : conexoes) {
     abertas << c->isOpen();
@@ -272,13 +306,25 @@ bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKin
       if (abertas.at(i)) conexoes.at(i)->open(conexoes.at(i)->database(), senha);
   };
   try {
-    copia::substituiBancos(r, senha);
+    copia::substituiBancos(preparo.restauracao, senha);
   } catch (...) {
     reabre();
     throw;
   }
   reabre();
-  return true;
+}
+
+void desisteDaNuvem(const Preparo& preparo) { copia::descartaPreparados(preparo.restauracao); }
+
+std::optional<proprios::Levados> substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<DbKind>& bancos,
+                                                  const AceitaPerda& aceitaPerda) {
+  const Preparo pr = preparaDaNuvem(p, bancos, dm.password());
+  if (!pr.semOrigem.isEmpty() && !(aceitaPerda && aceitaPerda(pr.semOrigem))) {
+    desisteDaNuvem(pr);
+    return std::nullopt;
+  }
+  trocaDaNuvem(dm, pr);
+  return pr.levados;
 }
 
 void tomaCarimbo(const Pastas& p) {

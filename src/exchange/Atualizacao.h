@@ -9,6 +9,7 @@
 #include "data/Copia.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
+#include "exchange/Proprios.h"
 #include "exchange/Remoto.h"
 
 // Both ends of a salesperson-installation update over the cloud update
@@ -40,7 +41,10 @@ QStringList enviaAtualizacao(data::DataModule& dm, const Pastas& p, const remoto
                              const QString& senha, const remoto::Progresso& progresso = {});
 
 // Copies of the databases into the root of the cloud folder, each renamed
-// there once complete; the texts of the copies that failed.
+// there once complete; the texts of the copies that failed. A copy of the
+// transfer database alone into a folder that holds the general update's
+// copies copies them all again, so that the general update there stays of
+// one moment.
 QStringList copiaParaNuvem(const Pastas& p, const QVector<data::DbKind>& bancos, const QString& senha);
 
 // The active salespeople by name as 046 lists them: "007 - NOME".
@@ -68,26 +72,43 @@ Verificacao verificaAtualizacao(const Pastas& p, bool souPreposto);
 // missing or unreadable.
 QDateTime carimboLocal(const Pastas& p);
 
-// Asked, when replacing the main database would lose this computer's
-// orders never sent to the office, whether to go on (how many); false
-// keeps everything as it is.
-using AceitaPerda = std::function<bool(int pedidosNaoEnviados)>;
+// A replacement of databases of this installation by the cloud's copies,
+// prepared and not yet done: each copy copied beside its database and
+// checked, this installation's own settings (the exchange server's CONREM
+// row 1, its users' mail settings CONFEMAIL) and its own documents and
+// customers (exchange::proprios) carried into it. Nothing live is touched.
+struct Preparo {
+  data::copia::Restauracao restauracao;
+  proprios::Levados levados;    // for the user to be told once it is done
+  proprios::Contagem semOrigem; // documents and customers that go with it: asked first
+};
 
-// Replaces databases of this installation by the cloud's copies: each copy
-// is copied beside its database and checked before anything is replaced,
-// the old file kept as <name>.anterior. The installation's own exchange
-// server settings (CONREM row 1) go into the transfer database's copy, and
-// its users' own mail settings (CONFEMAIL) into the main one's, before
-// they take the live ones' places. The main database is replaced over
-// orders of this computer never sent (that the office's copy does not hold
-// as they are) only when aceitaPerda says so: otherwise nothing changes
-// and the result is false. The program's connections to them are closed
-// meanwhile and opened again. Throws data::copia::Falha (the databases as
-// they were) when the folder's set was cut or is still being synced (its
-// mark, as a restore reads it), a copy is missing, half-synced or damaged,
-// or the settings cannot be written into it.
-bool substituiDaNuvem(data::DataModule& dm, const Pastas& p, const QVector<data::DbKind>& bancos,
-                      const AceitaPerda& aceitaPerda = {});
+// Prepares the replacement, with connections of its own (any thread).
+// Throws data::copia::Falha (nothing prepared is left) when the folder's
+// set was cut or is still being synced (its mark, as a restore reads it),
+// its copies of the databases asked for are not of one moment (a later
+// sending replaced some of them alone), a copy is missing, half-synced or
+// damaged, or what this installation keeps of its own cannot be written
+// into it.
+Preparo preparaDaNuvem(const Pastas& p, const QVector<data::DbKind>& bancos, const QString& senha);
+// Puts the prepared copies in the places of the live databases, the old
+// files kept as <name>.anterior, the program's connections to them closed
+// meanwhile and opened again (the windows' thread). Throws
+// data::copia::Falha with the databases as they were.
+void trocaDaNuvem(data::DataModule& dm, const Preparo& preparo);
+// A prepared replacement given up: its copies removed.
+void desisteDaNuvem(const Preparo& preparo);
+
+// Asked, when the replacement would lose documents or customers of this
+// installation stored before the origin was kept (how many of each kind),
+// whether to go on; false keeps everything as it is.
+using AceitaPerda = std::function<bool(const proprios::Contagem& semOrigem)>;
+
+// The three steps in one, on this thread: what was carried, or nullopt
+// when aceitaPerda kept everything as it is. Throws as they do.
+std::optional<proprios::Levados> substituiDaNuvem(data::DataModule& dm, const Pastas& p,
+                                                  const QVector<data::DbKind>& bancos,
+                                                  const AceitaPerda& aceitaPerda = {});
 
 // Takes the update: DatAtu.txt copied over DatAtuLoc.txt.
 void tomaCarimbo(const Pastas& p);

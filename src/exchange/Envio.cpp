@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/Origem.h"
 #include "data/Records.h"
 
 namespace exchange::envio {
@@ -54,7 +55,16 @@ QVector<Linha> pedidosParaEnviar(data::DataModule& dm, const Filtro& f) {
   if (f.representada) w.andEq("CODIGOFORNECEDOR", f.representada);
   const bool semFiltro = !f.cliente && !f.representada;
   w.add("PEDIDOVENDEDOR", (f.aceitaVazioSemFiltro && semFiltro) ? Where::Op::EqOrNull : Where::Op::Eq, 0);
-  return linhas(dm, {w});
+  // this installation's own orders: made here, or stored before the origin
+  // was kept (which only this installation can have typed and not sent)
+  QVector<Where> deQuem;
+  for (const Where& o : {Where::eq(data::origem::kColuna, data::origem::identidade()),
+                         Where().add(data::origem::kColuna, Where::Op::IsNull),
+                         Where::eq(data::origem::kColuna, QStringLiteral("."))})
+    deQuem << Where(w).andAlso(o);
+  QVector<Linha> out = linhas(dm, deQuem);
+  std::sort(out.begin(), out.end(), [](const Linha& a, const Linha& b) { return a.pedido < b.pedido; });
+  return out;
 }
 
 QVector<Linha> relidos(data::DataModule& dm, const QList<int>& pedidos) {

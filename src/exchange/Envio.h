@@ -7,9 +7,10 @@
 #include "platform/core/Money.h"
 
 // The orders a salesperson's installation can send to the central office:
-// its own orders of a period (never one received from elsewhere, which
-// carries the sender's number in PEDIDOVENDEDOR), marked "X" unless they
-// were sent already.
+// its own orders of a period (made here, never one that came from the
+// office's copy nor one received from elsewhere, which carries the
+// sender's number in PEDIDOVENDEDOR), marked "X" unless they were sent
+// already.
 namespace exchange::envio {
 
 struct Filtro {

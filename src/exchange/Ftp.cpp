@@ -387,7 +387,17 @@ void apaga(const Servidor& s, const QString& pasta, const QString& nome) {
   curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, erro);
   curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
   curl_easy_setopt(c.get(), CURLOPT_POSTQUOTE, apagar.get());
-  executa(c.get(), erro, v);
+  Erro falhou{};
+  try {
+    executa(c.get(), erro, v, &falhou);
+  } catch (const Falha&) {
+    // the one command after the change of folder is the deletion
+    if (falhou.codigo != CURLE_QUOTE_ERROR) throw;
+    executaFalhou(QStringLiteral("o servidor recusou apagar o arquivo %1: confira as permissões da conta (o arquivo "
+                                 "pode já ter sido apagado)%2")
+                      .arg(nome, falhou.resposta > 0 ? QStringLiteral(" (resposta do servidor: %1)").arg(falhou.resposta)
+                                                     : QString()));
+  }
 }
 
 }  // namespace exchange::ftp

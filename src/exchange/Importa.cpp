@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "data/Estatisticas.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "data/Tables.h"
 #include "documents/ClientDatasets.h"
@@ -19,6 +20,7 @@
 #include "platform/dataset/DataPacket.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
 
 namespace exchange::importa {
 namespace {
@@ -204,6 +206,7 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
         primeiro = *it;
     return primeiro;
   };
+  const QString aqui = data::origem::identidade();
   Resultado res;
   qint64 clientesGravados = 0, itensGravados = 0, descontosGravados = 0;
   // a packet of many orders changes the shape of the tables the order
@@ -228,6 +231,15 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     if (nuvem && res.relatorio.isEmpty())
       res.relatorio << QStringLiteral("---- RECEBIMENTOS DE PEDIDOS ---- Ven.: ") + QString::number(vendedor);
 
+    // an order this installation made, sent back by a salesperson who had
+    // it in the office's copy, is never taken for a new one
+    if (const QString feito = capas.texto(h, u"ORIGEM").trimmed(); !feito.isEmpty() && feito == aqui) {
+      ui::Dialogs::mensagem(QStringLiteral("O PEDIDO %1 DO PACOTE FOI FEITO NESTA CENTRAL (É O PEDIDO %2 DAQUI) E "
+                                           "VOLTOU DE UM VENDEDOR: NÃO FOI IMPORTADO DE NOVO")
+                                .arg(pedidoOrigem)
+                                .arg(capas.inteiro(h, u"ORIGEMNUMERO")));
+      continue;
+    }
     const auto guardado = recebidoAntes(pedidoOrigem, nuvem ? std::optional<int>(vendedor) : std::nullopt);
 
     const QString cnpjCli = capas.texto(h, u"CNPJCli");
@@ -388,9 +400,13 @@ Resultado importaPacote(data::DataModule& dm, const QString& pasta, const QStrin
     const int numero = documents::reserveNumber(dm, pedidoKind);
     try {
       data::Work w(dm, {data::DbKind::Main});
-      if (novoCliente) codCli = w.insertNextKey("CLIENTE", "CODIGO", *novoCliente);
+      if (novoCliente) codCli = w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(*novoCliente));
       capa.set("PEDIDO", numero);
       capa.set("CODIGOCLIENTE", codCli);
+      // the salesperson's document keeps where it was made; one from a
+      // program that kept no origin is this office's from now on
+      if (capa.value(data::origem::kColuna).toString().trimmed().isEmpty())
+        capa.set(data::origem::kColuna, aqui).set(data::origem::kNumero, numero);
       w.insert("CAPPED", capa);
       for (QVector<data::Values>* linhas : {&linhasItens, &linhasDescontos, &linhasFinais})
         for (data::Values& v : *linhas) v.set("PEDIDO", numero);

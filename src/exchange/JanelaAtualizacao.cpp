@@ -29,8 +29,9 @@ const QString kSemArquivo = QStringLiteral(
 // What the check left for the panels.
 QString g_senhaGeral;
 bool g_importando = false;
-// Whether the transfer database is the cloud's copy: a salesperson update
-// over an old one is no update, and its stamp is not taken.
+// Whether the transfer database is this update's copy: taken once, by the
+// first road the user takes (a salesperson update over an old one is no
+// update, and its stamp is not taken).
 bool g_transferenciaDaNuvem = false;
 
 std::optional<Pastas> pastasDaJanela(TRepFor001& w) {
@@ -42,33 +43,78 @@ void notifica() {
   if (!shell::notify(QStringLiteral("SISTEMA PELM"), kAviso)) ui::Dialogs::mensagem(kAviso);
 }
 
-// Before any update deletes orders of this computer never sent to the
-// office, whichever road it takes: only "Sim" goes on (Não and Esc keep them).
-bool aceitaEliminar(int pedidos) {
-  return ui::Dialogs::question(
-             QStringLiteral("HÁ %1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - "
-                            "ATUALIZA ASSIM MESMO?")
-                 .arg(pedidos),
-             ui::Buttons::YesNo, QString(), ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
+// Before an update goes over documents or customers of this computer
+// stored before the origin was kept, which the office's data do not bring
+// back as they are (they may have been typed here): only "Sim" goes on (Não
+// and Esc keep everything as it is).
+bool aceitaEliminar(const proprios::Contagem& semOrigem) {
+  return ui::Dialogs::question(proprios::perguntaSemOrigem(semOrigem), ui::Buttons::YesNo, QString(),
+                               ui::Icon::Question, ui::Answer::No) == ui::Answer::Yes;
 }
 
-enum class Substituicao { Feita, Desistiu, Falhou };
+// What the office took of this computer's numbers and codes, once the
+// update is done.
+void dizLevados(const proprios::Levados& l) {
+  if (!l.vazio()) ui::Dialogs::messageBox(l.texto());
+}
 
-// Replaces databases from the cloud; says why when the copies are not sound.
-Substituicao substitui(const Pastas& p, const QVector<data::DbKind>& bancos) {
+enum class Substituicao { Feita, Desistiu, Recusada, Falhou };
+
+// Replaces databases from the cloud, after the user's answer: the copies
+// prepared off the windows' thread under the busy strip of the panel (what
+// is typed meanwhile is not taken), this computer's own documents carried
+// into them, the question asked when documents stored before the origin
+// was kept would go (with extra, the orders the salesperson's file would
+// take away), and only then the swap. Says why when the copies are not
+// sound; confere, given, is asked of the prepared copies first (Recusada).
+// Desistiu, Recusada and Falhou change nothing.
+Substituicao substitui(QWidget* painel, const Pastas& p, const QVector<data::DbKind>& bancos,
+                       proprios::Levados* levados = nullptr, const std::function<proprios::Contagem()>& extra = {},
+                       const std::function<bool(const Preparo&)>& confere = {}) {
+  std::optional<Preparo> preparo;
+  QString erro;
+  const QString senha = data::DMTab().password();
+  ui::runBusy(painel, [&] {
+    try {
+      preparo = preparaDaNuvem(p, bancos, senha);
+    } catch (const data::copia::Falha& f) {
+      erro = f.texto();
+    } catch (const db::Error& e) {
+      erro = e.text();
+    }
+  });
+  if (!preparo) {
+    ui::Dialogs::mensagem(erro);
+    return Substituicao::Falhou;
+  }
+  proprios::Contagem semOrigem = preparo->semOrigem;
   try {
-    return substituiDaNuvem(data::DMTab(), p, bancos, aceitaEliminar) ? Substituicao::Feita : Substituicao::Desistiu;
+    if (confere && !confere(*preparo)) {
+      desisteDaNuvem(*preparo);
+      return Substituicao::Recusada;
+    }
+    if (extra) semOrigem.junta(extra());
+  } catch (const db::Error& e) {
+    desisteDaNuvem(*preparo);
+    ui::Dialogs::mensagem(e.text());
+    return Substituicao::Falhou;
+  }
+  if (!semOrigem.isEmpty() && !aceitaEliminar(semOrigem)) {
+    desisteDaNuvem(*preparo);
+    return Substituicao::Desistiu;
+  }
+  try {
+    trocaDaNuvem(data::DMTab(), *preparo);
   } catch (const data::copia::Falha& f) {
     ui::Dialogs::mensagem(f.texto());
+    return Substituicao::Falhou;
   } catch (const db::Error& e) {
     ui::Dialogs::mensagem(e.text());
+    return Substituicao::Falhou;
   }
-  return Substituicao::Falhou;
-}
-
-// The transfer database alone (no order lives there).
-bool substituiTransferencia(const Pastas& p) {
-  return substitui(p, {data::DbKind::Trans}) == Substituicao::Feita;
+  if (levados) levados->junta(preparo->levados);
+  else dizLevados(preparo->levados);
+  return Substituicao::Feita;
 }
 
 void tomaEFecha(TRepFor001& w, const Pastas& p) {
@@ -84,19 +130,20 @@ void tomaEFecha(TRepFor001& w, const Pastas& p) {
   w.OrdenaListaClientes();
 }
 
+// Only offers: nothing of this computer is replaced before the user
+// answers on the panel.
 void verifica(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
   const Verificacao v = verificaAtualizacao(*p, w.sessao().SouPreposto == 1);
   if (v.oferta == Oferta::Nada) return;
   g_senhaGeral = v.senhaGeral;
-  g_transferenciaDaNuvem = substituiTransferencia(*p);
+  g_transferenciaDaNuvem = false;
   if (v.oferta == Oferta::Geral) {
     w.paineis().MostraPainelAtualizacaoGeral();
     return;
   }
   if (v.mesmoDia) w.AtuVen = 1;
-  if (g_transferenciaDaNuvem) notifica();
   w.paineis().MostraListaVendedores();
 }
 
@@ -110,33 +157,48 @@ void atualizaGeral(TRepFor001& w) {
   }
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  switch (substitui(*p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local})) {
+  proprios::Levados levados;
+  switch (substitui(pn.TelaConGer, *p, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local}, &levados)) {
     case Substituicao::Feita:
       break;
     case Substituicao::Desistiu:  // nothing changed: the panel stays, the offer too
+    case Substituicao::Recusada:
       return;
     case Substituicao::Falhou:
       ui::Dialogs::mensagem(kNaoAtualizado);
       return;
   }
+  g_transferenciaDaNuvem = true;
   notifica();
+  dizLevados(levados);
   tomaEFecha(w, *p);
 }
 
 void comoPreposto(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
-  g_transferenciaDaNuvem = substituiTransferencia(*p);
-  if (g_transferenciaDaNuvem) notifica();
+  // a copy that fails is taken at ATUALIZAR VENDEDOR
+  proprios::Levados levados;
+  switch (substitui(w.paineis().TelaConGer, *p, {data::DbKind::Trans}, &levados)) {
+    case Substituicao::Feita:
+      g_transferenciaDaNuvem = true;
+      notifica();
+      dizLevados(levados);
+      break;
+    case Substituicao::Desistiu:
+    case Substituicao::Recusada:
+      return;
+    case Substituicao::Falhou:
+      break;
+  }
   w.paineis().TelaConGer->hide();
   w.paineis().MostraListaVendedores();
 }
 
-// CANCELAR of either panel: the stamp taken only when asked (no more
-// notice of this update); the salesperson panel's also takes the cloud's
-// transfer database, as the start would have. Back on firm 1 with its
+// CANCELAR of either panel changes no database: the stamp taken only when
+// asked (no more notice of this update). Back on firm 1 with its
 // settings, as after the start.
-void cancela(TRepFor001& w, QCheckBox* semMaisAviso, bool copiaTransferencia) {
+void cancela(TRepFor001& w, QCheckBox* semMaisAviso) {
   const auto p = pastasDaJanela(w);
   if (p && semMaisAviso->isChecked()) {
     try {
@@ -145,7 +207,6 @@ void cancela(TRepFor001& w, QCheckBox* semMaisAviso, bool copiaTransferencia) {
       ui::Dialogs::mensagem(f.text());
     }
   }
-  if (p && copiaTransferencia) g_transferenciaDaNuvem = substituiTransferencia(*p);
   w.paineis().fechaAtualizacao();
   w.sessao().CodUS = 1;
   w.carregaPar();
@@ -157,22 +218,55 @@ void atualizaVendedor(TRepFor001& w) {
   const auto p = pastasDaJanela(w);
   if (!p) return;
   const int vendedor = pn.GridCon->hasCurrent() ? pn.GridCon->currentRecord().value(QStringLiteral("CODIGO")).toInt() : 0;
+  auto senhaErrada = [&] {
+    ui::Dialogs::mensagem(QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
+    pn.PassTxt->setFocus();
+  };
+  // the password is the one the office's transfer database of this update
+  // holds: its copy's, before it replaces this computer's
+  auto confere = [&](const Preparo& pr) {
+    for (const auto& a : pr.restauracao.arquivos)
+      if (a.banco == data::DbKind::Trans) {
+        db::Connection copia(QStringLiteral("AtualizacaoSenha"));
+        copia.open(a.preparado, data::DMTab().password());
+        return senhaVendedorConfere(copia, vendedor, pn.PassTxt->text());
+      }
+    return false;
+  };
   try {
-    if (!senhaVendedorConfere(data::DMTab().trans(), vendedor, pn.PassTxt->text())) {
-      ui::Dialogs::mensagem(
-          QStringLiteral("SENHA DO VENDEDOR INCORRETA - ESTA SENHA É DIFINIDA NO CADASTRO DE VENDEDOR"));
-      pn.PassTxt->setFocus();
-      return;
-    }
-    // the copy that failed at start is tried again: it may have arrived since
-    if (!g_transferenciaDaNuvem && !(g_transferenciaDaNuvem = substituiTransferencia(*p))) {
-      ui::Dialogs::mensagem(kNaoAtualizado);
+    if (g_transferenciaDaNuvem && !senhaVendedorConfere(data::DMTab().trans(), vendedor, pn.PassTxt->text())) {
+      senhaErrada();
       return;
     }
     const QString arquivo = remoto::arquivoDeDados(p->nuvem, vendedor);
-    if (const int n = remoto::pedidosNaoEnviadosEliminados(data::DMTab().main(), arquivo, vendedor);
-        n > 0 && !aceitaEliminar(n))
+    // what the file would take away, asked with what the transfer
+    // database's copy would, before anything is replaced
+    auto doArquivo = [&] {
+      proprios::Contagem c;
+      if (const int n = remoto::pedidosSemOrigemEliminados(data::DMTab().main(), arquivo, vendedor); n > 0)
+        c[documents::Kind::Order] = n;
+      c.clientes = remoto::clientesSemOrigemSubstituidos(data::DMTab(), arquivo);
+      return c;
+    };
+    proprios::Levados levados;
+    if (!g_transferenciaDaNuvem) {
+      switch (substitui(pn.TelaCon, *p, {data::DbKind::Trans}, &levados, doArquivo, confere)) {
+        case Substituicao::Feita:
+          g_transferenciaDaNuvem = true;
+          notifica();
+          break;
+        case Substituicao::Desistiu:
+          return;
+        case Substituicao::Recusada:
+          senhaErrada();
+          return;
+        case Substituicao::Falhou:
+          ui::Dialogs::mensagem(kNaoAtualizado);
+          return;
+      }
+    } else if (const proprios::Contagem c = doArquivo(); !c.isEmpty() && !aceitaEliminar(c)) {
       return;
+    }
     remoto::Importacao res;
     QString erro;
     const QString senha = data::DMTab().password();
@@ -189,11 +283,14 @@ void atualizaVendedor(TRepFor001& w) {
     });
     g_importando = false;
     if (erro.isEmpty()) erro = res.erro;
+    levados.junta(res.levados);
     if (!erro.isEmpty()) {
+      dizLevados(levados);
       ui::Dialogs::mensagem(erro);
       return;
     }
     if (!res.achou) ui::Dialogs::messageBox(kSemArquivo);
+    dizLevados(levados);
     ui::Dialogs::mensagem(remoto::fimDaImportacao(res));
     tomaEFecha(w, *p);
   } catch (const db::Error& e) {
@@ -207,11 +304,9 @@ const bool kInstalado = [] {
   h.salespersonUpdateCheck = verifica;
   h.botoesAtualizacao[QStringLiteral("SpeedButton3")] = atualizaGeral;
   h.botoesAtualizacao[QStringLiteral("SpeedButton2")] = comoPreposto;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi, false); };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton4")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAvi); };
   h.botoesAtualizacao[QStringLiteral("SpeedButton16")] = atualizaVendedor;
-  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) {
-    cancela(w, w.paineis().ApreAviVen, true);
-  };
+  h.botoesAtualizacao[QStringLiteral("SpeedButton17")] = [](TRepFor001& w) { cancela(w, w.paineis().ApreAviVen); };
   return true;
 }();
 

@@ -56,7 +56,9 @@ QHash<QString, Leiaute> montaLeiautes() {
                   inteiro("SITUACAO"), inteiro("SELECIONADO", L::Sempre0), inteiro("CODVEN"), inteiro("CODGRU"),
                   textos({"EMAILCONFINANCEIRO", "EMAILCONCOMPRA", "SUFRAMA", "SITE"}), inteiro("SITIPI"),
                   inteiro("SITEMAIL"), inteiro("TIPPED"),
-                  textos({"NUMERO", "NUMEROCOB", "NUMEROENT", "COMPLEMENTO", "COMPLEMENTOCOB", "COMPLEMENTOENT"}))});
+                  textos({"NUMERO", "NUMEROCOB", "NUMEROENT", "COMPLEMENTO", "COMPLEMENTOCOB", "COMPLEMENTOENT"}),
+                  // after every field an earlier reader knows, which it leaves aside
+                  texto("ORIGEM", ""))});
   t.insert(QStringLiteral("006"),
            {QStringLiteral("006"), QStringLiteral("CAPPED"),
             junta(chave("PEDIDO"), inteiro("PEDIDOREP"), inteiro("PEDIDOVENDEDOR"), inteiro("CODIGOVENDEDOR"),
@@ -73,7 +75,9 @@ QHash<QString, Leiaute> montaLeiautes() {
                   decimal("PERCOMREP"), texto("REFERENCIA", "."), decimal("PERNFPF"), decimal("VALORPF"),
                   decimal("VALORPD"), decimal("VALDESDIG"), texto("ORDCOM", "."), decimal("PERCOMVEN"),
                   inteiro("PROGRAMADO"), data("DATAPROGRAMACAO", ".", L::Ano2000), inteiro("ENTFAT"),
-                  decimal("VALPEDCOM"), inteiro("REDESPACHE"))});
+                  decimal("VALPEDCOM"), inteiro("REDESPACHE"),
+                  // after every field an earlier reader knows, which it leaves aside
+                  texto("ORIGEM", ""), inteiro("ORIGEMNUMERO", L::Nulo))});
   std::vector<Campo> tamanhos;
   for (int i = 2; i <= 15; ++i) tamanhos.push_back(decimal(qPrintable(QStringLiteral("T%1").arg(i)), ".", L::Nulo));
   t.insert(QStringLiteral("007"),

@@ -7,11 +7,14 @@
 #include <QSet>
 
 #include "data/Estatisticas.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "data/Usos.h"
 #include "documents/DocumentKind.h"
 #include "documents/Eliminacao.h"
+#include "documents/Numbering.h"
 #include "exchange/Falha.h"
+#include "exchange/Proprios.h"
 #include "exchange/Registro.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Money.h"
@@ -72,6 +75,32 @@ QString arquivoDeDados(const QString& nuvem, int vendedor) {
 
 // ---------------------------------------------------------------- the writer
 
+namespace {
+
+// An order's lines in the file: its header, its note, its discounts over
+// the total, each item followed by its discounts (found by product and
+// colour, as the order window keeps them). None when the header cannot be
+// written.
+QList<QByteArray> linhasDoPedido(const data::Row& p, const QVector<data::Row>& finais, const QVector<data::Row>& itens,
+                                 const std::function<QVector<data::Row>(const data::Row&)>& descontosDoItem) {
+  const auto cabeca = reg::linha(reg::leiaute(QStringLiteral("006")), p);
+  if (!cabeca) return {};
+  QList<QByteArray> out{*cabeca};
+  out += reg::linhasMemo(QStringLiteral("OBS"), p.toText("OBSERVACAO"));
+  for (const data::Row& d : finais)
+    if (const auto l = reg::linha(reg::leiaute(QStringLiteral("008")), d)) out << *l;
+  for (const data::Row& i : itens) {
+    const auto l = reg::linha(reg::leiaute(QStringLiteral("007")), i);
+    if (!l) continue;
+    out << *l;
+    for (const data::Row& d : descontosDoItem(i))
+      if (const auto dl = reg::linha(reg::leiaute(QStringLiteral("088")), d)) out << *dl;
+  }
+  return out;
+}
+
+}  // namespace
+
 void escreveDadosVendedor(db::Connection& principal, const Envio& e, QIODevice& saida, const Progresso& progresso) {
   data::Records r(principal);
   if (!e.soPedidos) {
@@ -94,10 +123,6 @@ void escreveDadosVendedor(db::Connection& principal, const Envio& e, QIODevice& 
   data::Where periodo;
   periodo.add("DATAPEDIDO", data::Where::Op::Ge, e.inicio).add("DATAPEDIDO", data::Where::Op::Le, e.fim);
   if (e.vendedor != 0) periodo.andEq("CODIGOVENDEDOR", e.vendedor);
-  const reg::Leiaute& cap = reg::leiaute(QStringLiteral("006"));
-  const reg::Leiaute& fin = reg::leiaute(QStringLiteral("008"));
-  const reg::Leiaute& ite = reg::leiaute(QStringLiteral("007"));
-  const reg::Leiaute& des = reg::leiaute(QStringLiteral("088"));
   QVector<data::Row> capas;
   for (const data::Row& p : r.list("CAPPED", periodo, {QStringLiteral("PEDIDO")}))
     if (!p.isNull("VALORPEDIDO")) capas << p;  // never calculated: left out
@@ -122,23 +147,13 @@ void escreveDadosVendedor(db::Connection& principal, const Envio& e, QIODevice& 
 
     for (qsizetype k = inicio; k < fim; ++k) {
       const data::Row& p = capas[k];
-      const auto cabeca = reg::linha(cap, p);
-      if (!cabeca) continue;
       const int pedido = p.toInt("PEDIDO");
-      escreve(saida, *cabeca);
+      const QList<QByteArray> linhas = linhasDoPedido(p, finais.value(pedido), itens.value(pedido), [&](const data::Row& i) {
+        return descontos.value(chave(pedido, chaveDesconto(i.toText("PRODUTO"), false), chaveDesconto(i.toText("COR"), true)));
+      });
+      if (linhas.isEmpty()) continue;
       informa(progresso, QStringLiteral("Pedidos"), QString::number(pedido));
-      escreveMemo(saida, QStringLiteral("OBS"), p.toText("OBSERVACAO"));
-      for (const data::Row& d : finais.value(pedido))
-        if (const auto l = reg::linha(fin, d)) escreve(saida, *l);
-      for (const data::Row& i : itens.value(pedido)) {
-        const auto l = reg::linha(ite, i);
-        if (!l) continue;
-        escreve(saida, *l);
-        // found by product and colour, as the order window keeps them
-        const QString k2 = chave(pedido, chaveDesconto(i.toText("PRODUTO"), false), chaveDesconto(i.toText("COR"), true));
-        for (const data::Row& d : descontos.value(k2))
-          if (const auto dl = reg::linha(des, d)) escreve(saida, *dl);
-      }
+      for (const QByteArray& l : linhas) escreve(saida, l);
     }
   }
 }
@@ -211,17 +226,157 @@ QString textoDoGrupo(const QList<QByteArray>& linhas) {
   return t;
 }
 
-// A company or personal number that identifies a customer: valid, not the
-// zero numbers, not a blank mask.
-bool identifica(const QString& cgc) {
-  if (cgc.startsWith(QLatin1String("  "))) return false;
-  if (cgc == QLatin1String("00.000.000/0000-00") || cgc == core::kCpfZerado) return false;
-  return core::ValidaCpf(cgc) || core::ValidaCnpj(cgc);
+bool identifica(const QString& cgc) { return proprios::identificaCliente(cgc); }
+
+const QVector<const documents::DocumentKind*>& tiposDeDocumento() {
+  static const QVector<const documents::DocumentKind*> t{&documents::orderKind(), &documents::quoteKind(),
+                                                         &documents::warrantyKind(), &documents::bonusKind()};
+  return t;
+}
+
+// A customer of a file as it is told from another: its company or
+// personal number as the import stores it, and its name.
+struct Identidade {
+  QString cgc, nome;
+};
+Identidade identidadeDe(const data::Values& v) {
+  QString cgc = v.value("CGC").toString();
+  if (cgc == core::kCnpjVazio) cgc = QStringLiteral("00.000.000/0000-00");
+  else if (cgc == QLatin1String("   .   .   -  ")) cgc = core::kCpfZerado;
+  return {cgc, v.value("NOME").toString()};
+}
+// Whether a stored customer is the file's: the same number (and the same
+// name where the number identifies nobody).
+bool mesmoCliente(const data::Row& aqui, const Identidade& la) {
+  const QString cgc = aqui.toText("CGC").trimmed();
+  return la.cgc.trimmed() == cgc && (identifica(cgc) || la.nome == aqui.toText("NOME"));
+}
+
+// What a file carries that the import must know before its first record.
+struct DoArquivo {
+  QSet<int> numeros;  // the orders it carries
+  int maiorNumero = 0;
+  // this installation's documents the office received and sends back as
+  // its own orders: by their numbers here when they were made
+  QSet<int> trazidos;
+  QHash<int, Identidade> clientes;  // the customers by code
+  QHash<QString, int> porNumero;    // their codes by a number that identifies them
+  int maiorCliente = 0;
+};
+
+DoArquivo examina(const QList<QByteArray>& linhas, const QString& id) {
+  DoArquivo a;
+  for (const QByteArray& l : linhas) {
+    const QByteArray cod = reg::codigo(l);
+    if (cod == "006" && !ePeriodo(l)) {
+      const auto v = reg::le(reg::leiaute(QStringLiteral("006")), l, QDate::currentDate());
+      if (!v) continue;
+      const int n = v->value("PEDIDO").toInt();
+      a.numeros.insert(n);
+      a.maiorNumero = std::max(a.maiorNumero, n);
+      if (v->value(data::origem::kColuna).toString().trimmed() == id) a.trazidos.insert(v->value(data::origem::kNumero).toInt());
+    } else if (cod == "001") {
+      const auto v = reg::le(reg::leiaute(QStringLiteral("001")), l, QDate::currentDate());
+      if (!v) continue;
+      const int c = v->value("CODIGO").toInt();
+      const Identidade i = identidadeDe(*v);
+      a.clientes.insert(c, i);
+      if (identifica(i.cgc.trimmed())) a.porNumero.insert(i.cgc.trimmed(), c);
+      a.maiorCliente = std::max(a.maiorCliente, c);
+    }
+  }
+  return a;
 }
 
 class Leitor {
  public:
-  Leitor(data::DataModule& dm, int vendedor, const Progresso& p) : m_dm(dm), m_vendedor(vendedor), m_p(p) {}
+  Leitor(data::DataModule& dm, int vendedor, const Progresso& p)
+      : m_dm(dm), m_vendedor(vendedor), m_p(p), m_id(data::origem::identidade()) {}
+
+  const QString& identidade() const { return m_id; }
+
+  // This installation's own documents before the file's records: one the
+  // file brings back as the office received it goes, replaced by that
+  // copy; one whose number the file gives to an order of the office's
+  // moves to a new number; a customer they name that the file's customer of
+  // that code would replace by another moves to a new code. Nothing of them
+  // is lost. In one transaction over both databases.
+  void protegeProprios(const DoArquivo& a, Importacao& res) {
+    confirma();
+    data::Work w(m_dm, {data::DbKind::Main, data::DbKind::Trans});
+    data::Records& m = w.on(data::DbKind::Main);
+    QVariantList vao;
+    QList<int> semLugar;
+    for (const data::Row& c : m.list("CAPPED", data::Where::eq(data::origem::kColuna, m_id), {QStringLiteral("PEDIDO")})) {
+      if (!data::origem::proprio(c, m_id)) continue;
+      if (a.trazidos.contains(c.toInt(data::origem::kNumero))) vao << c.value("PEDIDO");
+      else if (a.numeros.contains(c.toInt("PEDIDO"))) semLugar << c.toInt("PEDIDO");
+    }
+    eliminaPedidos(w, vao);
+    if (!semLugar.isEmpty()) {
+      const documents::DocumentKind& k = documents::orderKind();
+      int proximo = std::max(a.maiorNumero, m.max("CAPPED", "PEDIDO").value_or(0).toInt());
+      proximo = std::max(proximo, w.on(k.reservationDatabase).max(k.reservationTable, "PEDIDO").value_or(0).toInt());
+      for (const int n : semLugar) {
+        do ++proximo;
+        while (pedidoGuardado(m, proximo) || a.numeros.contains(proximo));
+        documents::renumeraDocumento(w, k, n, proximo);
+        res.levados.renumerados.push_back({documents::Kind::Order, n, proximo});
+      }
+    }
+    clientesProprios(w, a, res);
+    w.commit();
+  }
+
+  // This installation's customers, and those its documents name, that the
+  // file's customer of the same code would replace by another: each moves
+  // to a new code with what is its own (contacts, notes, banks...) and with
+  // the documents made here that name it. One the file carries under
+  // another code (the same number) is the office's there, and the file's
+  // record takes it with all of that when it comes.
+  void clientesProprios(data::Work& w, const DoArquivo& a, Importacao& res) {
+    data::Records& m = w.on(data::DbKind::Main);
+    QSet<int> deles;  // registered here: what is theirs in the transfer database is theirs too
+    for (const data::Row& c : m.list("CLIENTE", data::Where::eq(data::origem::kColuna, m_id), {}, {QStringLiteral("CODIGO")}))
+      if (a.clientes.contains(c.toInt("CODIGO"))) deles.insert(c.toInt("CODIGO"));
+    QSet<int> quais = deles;
+    for (const documents::DocumentKind* k : tiposDeDocumento())
+      for (const data::Row& c : w.on(k->database).list(k->headerTable, data::Where::eq(data::origem::kColuna, m_id)))
+        if (data::origem::proprio(c, m_id) && a.clientes.contains(c.toInt("CODIGOCLIENTE")))
+          quais.insert(c.toInt("CODIGOCLIENTE"));
+    QList<int> codigos = quais.values();
+    std::sort(codigos.begin(), codigos.end());
+    int acima = std::max(a.maiorCliente, m.max("CLIENTE", "CODIGO").value_or(0).toInt());
+    for (const int codigo : codigos) {
+      const auto aqui = m.read("CLIENTE", data::Where::eq("CODIGO", codigo));
+      if (!aqui || mesmoCliente(*aqui, a.clientes.value(codigo))) continue;  // the same customer: the file's
+      int novo = 0;
+      do {
+        novo = m.drawKey("CLIENTE", "CODIGO", acima).value_or(acima + 1);
+        acima = novo;
+      } while (a.clientes.contains(novo));
+      data::Values v;
+      for (const QString& coluna : aqui->names()) v.set(coluna, aqui->value(coluna));
+      v.set("CODIGO", novo);
+      m.insert("CLIENTE", v);
+      for (const data::Usos::Satelite& s : proprios::satelitesDoCliente()) {
+        const data::DbKind banco = data::tableDef(s.tabela).db;
+        // the transfer database is the office's copy: what is there of a
+        // customer not registered here is the office's customer's
+        if (banco == data::DbKind::Local || (banco == data::DbKind::Trans && !deles.contains(codigo))) continue;
+        if (!m_dm.connection(banco).hasTable(s.tabela)) continue;
+        w.update(s.tabela, data::Where(s.dono).andEq(s.coluna, codigo), {{s.coluna, novo}});
+      }
+      for (const documents::DocumentKind* k : tiposDeDocumento())
+        for (const data::Row& c : w.on(k->database).list(k->headerTable,
+                                                          data::Where::eq(data::origem::kColuna, m_id).andEq("CODIGOCLIENTE", codigo)))
+          if (data::origem::proprio(c, m_id))
+            w.on(k->database).update(k->headerTable, data::Where::eq("PEDIDO", c.toInt("PEDIDO")), {{"CODIGOCLIENTE", novo}});
+      // the file's record of its number takes it under its code there
+      const int fica = a.porNumero.value(aqui->toText("CGC").trimmed(), novo);
+      res.levados.clientes.push_back({codigo, identifica(aqui->toText("CGC").trimmed()) ? fica : novo, aqui->toText("NOME")});
+    }
+  }
 
   void cliente(const QByteArray& linha, const QHash<QString, QList<QByteArray>>& memos, Importacao& res) {
     informa(m_p, QStringLiteral("Cliente"), {});
@@ -231,10 +386,10 @@ class Leitor {
       return;
     }
     const int codigo = v->value("CODIGO").toInt();
-    QString cgc = v->value("CGC").toString();
-    if (cgc == core::kCnpjVazio) cgc = QStringLiteral("00.000.000/0000-00");
-    else if (cgc == QLatin1String("   .   .   -  ")) cgc = core::kCpfZerado;
+    const QString cgc = identidadeDe(*v).cgc;
     v->set("CGC", cgc);
+    // the office's customer; one sent by a program that kept no origin too
+    if (v->value(data::origem::kColuna).toString().trimmed().isEmpty()) v->set(data::origem::kColuna, data::origem::kCentral);
     informa(m_p, QStringLiteral("Cliente"), cgc);
     v->set("OBSERVACAO", QStringLiteral("A"));
     v->set("REFERENCIACOMERCIAL", QStringLiteral("B"));
@@ -244,11 +399,18 @@ class Leitor {
       if (!coluna.isEmpty()) v->set(coluna, textoDoGrupo(it.value()));
     }
     try {
-      // a customer that carries the incoming one's number under another code
+      // a customer that carries the incoming one's number under another
+      // code: the same customer, registered here (or before the origin was
+      // kept); one of the office's under another code is another of its
+      // customers that happens to share the number, and stays as it is
       std::optional<int> antigo;
       if (identifica(cgc))
-        if (const auto outro = lote().read("CLIENTE", data::Where::eq("CGC", cgc)))
-          if (outro->toInt("CODIGO") != codigo) antigo = outro->toInt("CODIGO");
+        for (const data::Row& o : lote().list("CLIENTE", data::Where::eq("CGC", cgc), {},
+                                              {QStringLiteral("CODIGO"), data::origem::kColuna}))
+          if (o.toInt("CODIGO") != codigo && (data::origem::semOrigem(o) || data::origem::clienteProprio(o, m_id))) {
+            antigo = o.toInt("CODIGO");
+            break;
+          }
       if (!antigo) {
         const bool ok = registro([&](data::Records& r) {
           r.remove("CLIENTE", data::Where::eq("CODIGO", codigo));
@@ -284,6 +446,12 @@ class Leitor {
       const int pedido = v->value("PEDIDO").toInt();
       informa(m_p, QStringLiteral("Capa do pedido"), QString::number(pedido));
       v->set("OBSERVACAO", textoDoGrupo(obs));
+      // the office's order (or its copy of one made elsewhere): one sent
+      // by a program that kept no origin is the office's
+      if (v->value(data::origem::kColuna).toString().trimmed().isEmpty())
+        v->set(data::origem::kColuna, data::origem::kCentral).set(data::origem::kNumero, pedido);
+      else if (v->value(data::origem::kNumero).toInt() <= 0)
+        v->set(data::origem::kNumero, pedido);
       Importacao parcial;
       auto insere = [&](data::Records& r) {
         parcial = Importacao();
@@ -378,7 +546,9 @@ class Leitor {
     QVariantList pedidos;
     for (const data::Row& c : w.on(data::DbKind::Main)
                                   .list("CAPPED", pedidosDoPeriodo(*p, m_vendedor), {QStringLiteral("PEDIDO")},
-                                        {QStringLiteral("PEDIDO")})) {
+                                        {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDOVENDEDOR"), data::origem::kColuna})) {
+      // made here: kept (protegeProprios moved it out of the file's way)
+      if (data::origem::proprio(c, m_id)) continue;
       pedidos << c.value("PEDIDO");
       informa(m_p, QStringLiteral("Eliminando pedido :"),
               QString::number(c.toInt("PEDIDO")) + QStringLiteral(" VEN.: ") + QString::number(m_vendedor));
@@ -396,95 +566,111 @@ class Leitor {
   Progresso m_p;
   std::unique_ptr<data::Work> m_lote;
   int m_noLote = 0;
+  QString m_id;
 };
 
 }  // namespace
 
 namespace {
 
-// An order as the office would send it again: its date and value.
-using Assinatura = std::pair<QDate, core::Money>;
-using Assinaturas = QHash<int, Assinatura>;
-
-Assinatura assinatura(const QDate& data, double valor) {
-  return {data, core::Money::fromDouble(valor).rounded(2)};
+// A header line without the origin's fields, which a file written before
+// the origin was kept lacks and the office's copy of an order fills.
+QByteArray semOrigem(const QByteArray& linha) {
+  if (reg::codigo(linha) != "006") return linha;
+  const reg::Leiaute& l = reg::leiaute(QStringLiteral("006"));
+  QList<QByteArray> f = reg::campos(linha, int(l.campos.size()));
+  for (qsizetype i = qsizetype(l.campos.size()) - 1; i >= 0; --i)
+    if (l.campos[size_t(i)].coluna == data::origem::kColuna || l.campos[size_t(i)].coluna == data::origem::kNumero)
+      f.removeAt(i);
+  return linha.left(3) + QByteArray(1, reg::kSeparador) + f.join(reg::kSeparador);
 }
 
-// The orders of this computer never sent to the central office.
-data::Where naoEnviados() {
-  data::Where w;
-  w.add("BORDERO", data::Where::Op::NeOrNull, 2).add("PEDIDOVENDEDOR", data::Where::Op::EqOrNull, 0);
-  return w;
-}
-
-// The orders of the numbers among those of onde (all when no condition is
-// added), looked up by key a batch at a time: an office's orders are most
-// of its table.
-void porNumeros(data::Records& r, const QList<int>& numeros, const data::Where& onde,
-                const std::function<void(const data::Row&)>& cada) {
-  for (qsizetype i = 0; i < numeros.size(); i += 250) {
-    QVariantList lote;
-    for (const int n : numeros.mid(i, 250)) lote << n;
-    data::Where w = data::Where().in("PEDIDO", lote);
-    w.andAlso(onde);
-    for (const data::Row& c : r.list("CAPPED", w, {QStringLiteral("PEDIDO")})) cada(c);
-  }
-}
-
-// Of this computer's unsent orders, the numbers of those that what replaces
-// them does not bring back as they are: an order the office sent before
-// and sends again is the office's, and nothing of it is lost.
-void perdidos(const QVector<data::Row>& candidatos, const Assinaturas& chegam, QSet<int>& vao) {
-  for (const data::Row& c : candidatos) {
-    const auto it = chegam.constFind(c.toInt("PEDIDO"));
-    if (it == chegam.cend() || *it != assinatura(c.toDate("DATAPEDIDO"), c.toDouble("VALORPEDIDO")))
-      vao.insert(c.toInt("PEDIDO"));
-  }
+// The lines of a stored order as the office writes them, to be compared
+// with the file's.
+QList<QByteArray> linhasGuardadas(data::Records& r, const data::Row& capa) {
+  const data::Where w = data::Where::eq("PEDIDO", capa.toInt("PEDIDO"));
+  const QVector<data::Row> descontos = r.list("PERMUL", w, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")});
+  QList<QByteArray> l = linhasDoPedido(capa, r.list("PERMULFIN", w, {QStringLiteral("PEDIDO"), QStringLiteral("SEQ")}),
+                                       r.list("IMPPED", w, {QStringLiteral("PEDIDO"), QStringLiteral("ITEM")}),
+                                       [&](const data::Row& i) {
+                                         QVector<data::Row> d;
+                                         for (const data::Row& x : descontos)
+                                           if (x.toText("PRODUTO") == chaveDesconto(i.toText("PRODUTO"), false) &&
+                                               x.toText("COR") == chaveDesconto(i.toText("COR"), true))
+                                             d << x;
+                                         return d;
+                                       });
+  for (QByteArray& x : l) x = semOrigem(x);
+  return l;
 }
 
 }  // namespace
 
-int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arquivo, int vendedor) {
+int pedidosSemOrigemEliminados(db::Connection& principal, const QString& arquivo, int vendedor) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return 0;
   std::optional<Periodo> periodo;
-  // the orders the file carries, by number
-  Assinaturas chegam;
+  // the orders the file carries, by number: their lines
+  QHash<int, QList<QByteArray>> chegam;
+  QList<QByteArray>* atual = nullptr;
   for (const QByteArray& l : linhasDo(f.readAll())) {
     if (ePeriodo(l)) {
       if (!periodo) periodo = periodoDe(l);
+      atual = nullptr;
     } else if (reg::codigo(l) == "006") {
-      if (const auto v = reg::le(reg::leiaute(QStringLiteral("006")), l, QDate::currentDate()))
-        chegam.insert(v->value("PEDIDO").toInt(),
-                      assinatura(v->value("DATAPEDIDO").toDate(), v->value("VALORPEDIDO").toDouble()));
+      const auto v = reg::le(reg::leiaute(QStringLiteral("006")), l, QDate::currentDate());
+      atual = v ? &chegam[v->value("PEDIDO").toInt()] : nullptr;
+      if (atual) *atual = {semOrigem(l)};
+    } else if (atual && (reg::codigo(l) == "OBS" || eCorpo(reg::codigo(l)))) {
+      *atual << l;
+    } else {
+      atual = nullptr;
     }
   }
   data::Records r(principal);
-  QVector<data::Row> candidatos;
-  if (periodo) {
-    data::Where w = pedidosDoPeriodo(*periodo, vendedor);
-    w.andAlso(naoEnviados());
-    candidatos = r.list("CAPPED", w);
+  // stored before the origin was kept, never sent nor received
+  auto candidato = [](const data::Row& c) {
+    return data::origem::semOrigem(c) && c.toInt("BORDERO") != 2 && c.toInt("PEDIDOVENDEDOR") <= 0;
+  };
+  QHash<int, data::Row> candidatos;
+  if (periodo)
+    for (const data::Row& c : r.list("CAPPED", pedidosDoPeriodo(*periodo, vendedor)))
+      if (candidato(c)) candidatos.insert(c.toInt("PEDIDO"), c);
+  const QList<int> numeros = chegam.keys();
+  for (qsizetype i = 0; i < numeros.size(); i += 250) {
+    QVariantList lote;
+    for (const int n : numeros.mid(i, 250)) lote << n;
+    for (const data::Row& c : r.list("CAPPED", data::Where().in("PEDIDO", lote)))
+      if (candidato(c)) candidatos.insert(c.toInt("PEDIDO"), c);
   }
-  porNumeros(r, chegam.keys(), naoEnviados(), [&](const data::Row& c) { candidatos << c; });
-  QSet<int> vao;
-  perdidos(candidatos, chegam, vao);
-  return int(vao.size());
+  int vao = 0;
+  for (const data::Row& c : candidatos) {
+    const auto it = chegam.constFind(c.toInt("PEDIDO"));
+    if (it == chegam.cend() || *it != linhasGuardadas(r, c)) ++vao;
+  }
+  return vao;
 }
 
-int pedidosNaoEnviadosPerdidos(db::Connection& principal, db::Connection& substituto) {
-  const QVector<data::Row> candidatos = data::Records(principal).list("CAPPED", naoEnviados());
-  if (candidatos.isEmpty()) return 0;
-  QList<int> numeros;
-  for (const data::Row& c : candidatos) numeros << c.toInt("PEDIDO");
-  Assinaturas chegam;
-  data::Records outro(substituto);
-  porNumeros(outro, numeros, data::Where(), [&](const data::Row& c) {
-    chegam.insert(c.toInt("PEDIDO"), assinatura(c.toDate("DATAPEDIDO"), c.toDouble("VALORPEDIDO")));
-  });
-  QSet<int> vao;
-  perdidos(candidatos, chegam, vao);
-  return int(vao.size());
+int clientesSemOrigemSubstituidos(data::DataModule& dm, const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QString id = data::origem::identidade();
+  const DoArquivo a = examina(linhasDo(f.readAll()), id);
+  if (a.clientes.isEmpty()) return 0;
+  QSet<int> deDocumentos;  // moved out of the file's way, never replaced
+  for (const documents::DocumentKind* k : tiposDeDocumento())
+    for (const data::Row& c : data::Records(dm.connection(k->database)).list(k->headerTable, data::Where::eq(data::origem::kColuna, id)))
+      if (data::origem::proprio(c, id)) deDocumentos.insert(c.toInt("CODIGOCLIENTE"));
+  int vao = 0;
+  const QStringList colunas{QStringLiteral("CODIGO"), QStringLiteral("CGC"), QStringLiteral("NOME"), data::origem::kColuna};
+  for (const data::Row& c : data::Records(dm.main()).list("CLIENTE", {}, data::Records::asStored(), colunas)) {
+    const int codigo = c.toInt("CODIGO");
+    const auto la = a.clientes.constFind(codigo);
+    if (la == a.clientes.cend() || !data::origem::semOrigem(c) || deDocumentos.contains(codigo)) continue;
+    const QString cgc = c.toText("CGC").trimmed();
+    if (!mesmoCliente(c, *la) && !(identifica(cgc) && a.porNumero.contains(cgc))) ++vao;
+  }
+  return vao;
 }
 
 Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vendedor, const Progresso& progresso) {
@@ -498,7 +684,6 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
     return res;
   }
   f.close();
-  Leitor leitor(dm, vendedor, progresso);
   // a salesperson's file of many records changes the shape of the tables
   // the lists plan by
   struct MedeNoFim {
@@ -518,6 +703,8 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
     return g;
   };
   try {
+    Leitor leitor(dm, vendedor, progresso);
+    leitor.protegeProprios(examina(linhas, leitor.identidade()), res);
     qsizetype i = 0;
     while (i < linhas.size()) {
       const QByteArray& l = linhas[i++];
@@ -551,7 +738,7 @@ Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vend
     res.erro = e.text();
     return res;
   } catch (const db::Error& e) {
-    res.erro = QString::fromStdString(e.what());
+    res.erro = e.text();
     return res;
   }
   res.concluida = true;

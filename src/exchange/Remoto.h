@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/DataModule.h"
+#include "exchange/Proprios.h"
 
 // Keeping salespeople's installations up to date through the cloud update
 // folder: the office writes a salesperson's (or the general) data file, the
@@ -61,23 +62,34 @@ struct Importacao {
   bool concluida = false; // read to the end (and deleted), or ended at a period without orders
   QString erro;           // why it stopped, for the user
   int clientes = 0, pedidos = 0, itens = 0, descontos = 0, descartados = 0, eliminados = 0;
+  proprios::Levados levados;
 };
 
-// The orders of this computer never sent to the central office
-// (BORDERO not 2, PEDIDOVENDEDOR 0) that importing the file would delete:
+// Of this installation's orders stored before the origin was kept
+// (data::origem), never sent nor received, how many importing the file
+// would delete that it does not bring back as they are (the same lines):
 // those of the salesperson in the file's period and those whose numbers it
-// carries; an order it carries again as it is here (same number, date and
-// value) came from the office and is not counted.
-int pedidosNaoEnviadosEliminados(db::Connection& principal, const QString& arquivo, int vendedor);
-// The same orders that replacing the main database by substituto (the
-// office's copy) would lose: every one substituto does not hold as it is.
-int pedidosNaoEnviadosPerdidos(db::Connection& principal, db::Connection& substituto);
+// carries. Such an order may have been typed here: the import asks first.
+// The orders made here are never deleted (see importaArquivo).
+int pedidosSemOrigemEliminados(db::Connection& principal, const QString& arquivo, int vendedor);
+// Of this installation's customers stored before the origin was kept, how
+// many the file's customers of the same codes would replace by others (the
+// same number under another code in the file is the same customer; those
+// this installation's documents name move to new codes instead). Such a
+// customer may have been registered here: the import asks first.
+int clientesSemOrigemSubstituidos(data::DataModule& dm, const QString& arquivo);
 
 // Imports a data file into the main database: each customer (with its
 // memos) and each order header (with its note and the deletion of the
 // stored order) in one transaction; a record that cannot be applied is
 // dropped and leaves the stored rows as they were. The file is deleted
-// once read to the end. Any thread.
+// once read to the end. Any thread. This installation's own documents and
+// customers are never lost to it: a document the file brings back as the
+// office received it is replaced by that copy, one whose number an order of
+// the file takes moves to a new number, a customer registered here or named
+// by those documents that the file's customer of the same code would
+// replace by another moves to a new code with what is its own (levados says
+// which).
 Importacao importaArquivo(data::DataModule& dm, const QString& arquivo, int vendedor,
                           const Progresso& progresso = {});
 

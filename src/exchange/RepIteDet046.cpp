@@ -47,10 +47,10 @@ TRepForDet046::TRepForDet046(QWidget* parent)
   setFocusInAction(DatPedFin, [this] {
     if (DatPedFin->isBlank()) DatPedFin->setDate(QDate::currentDate());
   });
-  // Esc in the salesperson (where the window opens) or the box beside it
-  // goes back to the end date; only the start date's Esc closes the window
-  setEscTarget(Vendedor, DatPedFin);
-  setEscTarget(NomFan, DatPedFin);
+  // the window opens in the salesperson: Esc there closes it, as in any
+  // first field; from the dates it walks back to him
+  setEscTarget(NomFan, Vendedor);
+  setEscTarget(DatPedIni, Vendedor);
   SoPed = b.check("SoPed", QStringLiteral("Enviar somente os pedidos"));
   SoCli = b.check("SoCli", QStringLiteral("Quero enviar todos os clientes"));
   Label7 = b.note("Label7", QString());

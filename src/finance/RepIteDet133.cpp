@@ -19,6 +19,7 @@
 #include "app/JanelaCalc.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
+#include "app/Registros.h"
 #include "data/Consultas.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
@@ -819,7 +820,7 @@ bool TRepForDet133::resolveParte(QLineEdit* codigo, QLabel* nome) {
   return true;
 }
 
-void TRepForDet133::GravaRegClick() {
+finance::Titulo TRepForDet133::tituloDaTela() const {
   finance::Titulo t;
   t.id = Altera != 0 ? IdLanFinSalva : 0;
   t.titulo = Titulo->text();
@@ -837,6 +838,21 @@ void TRepForDet133::GravaRegClick() {
   t.codRed = CodRed->text().trimmed().toInt();
   t.historico = HistoLinFin->text();
   t.numeroDeVezes = NumVez->text().trimmed().toInt();
+  return t;
+}
+
+void TRepForDet133::lembraTitulo() {
+  m_tituloLido = {};
+  data::Row linha;
+  try {
+    if (titulo(principal(), IdLanFinSalva, &linha)) m_tituloLido = tituloComoCarregado(linha, tituloDaTela());
+  } catch (const db::Error&) {
+    // the next save writes what differs from what is stored
+  }
+}
+
+void TRepForDet133::GravaRegClick() {
+  const finance::Titulo t = tituloDaTela();
   // a changed value no longer matching the instalments: closing the cheque
   // panel would take it back to their sum, so the user says which stays
   bool refaz = false;
@@ -859,9 +875,23 @@ void TRepForDet133::GravaRegClick() {
   }
   Gravacao g;
   try {
-    g = gravaTitulo(data::DMTab(), t, refaz);
+    g = gravaTitulo(data::DMTab(), t, refaz, Altera != 0 ? &m_tituloLido : nullptr);
   } catch (const db::Error& e) {
     erro(e);
+    return;
+  }
+  if (g.desfecho == data::SaveOutcome::ChangedMeanwhile) {
+    // nothing stored: the title as the other workstation left it is on
+    // screen while the message says so
+    CarregaTitulo(t.id);
+    Mensagem(g.recusa);
+    return;
+  }
+  if (g.desfecho == data::SaveOutcome::Gone) {
+    // what was typed stays on screen; nothing is left to change, its
+    // instalments are gone too
+    mostraParcelasDoTitulo(t.id);
+    Mensagem(g.recusa);
     return;
   }
   if (!g.ok()) {
@@ -878,8 +908,14 @@ void TRepForDet133::GravaRegClick() {
     return;
   }
   IdLanFinSalva = g.id;
-  if (Altera != 0) m_valTit = t.valorTotal;
-  ValTotL->setText(QStringLiteral("Val_tit: ") + t.valorTotal.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
+  Money valor = t.valorTotal;
+  if (Altera != 0) {
+    lembraTitulo();
+    // the value the title holds: another desk's, when this one left it as it was
+    if (!m_tituloLido.isEmpty()) valor = m_tituloLido.row.toMoney("VALORTOTAL");
+    m_valTit = valor;
+  }
+  ValTotL->setText(QStringLiteral("Val_tit: ") + valor.toFixedText(2, QLatin1Char(','), QLatin1Char('.')));
   carregaParcelas();
   SeqDebCliAnt = DBGridItem->currentValue(QStringLiteral("SEQDEBCLI")).toInt();
   listaTitulos();
@@ -944,9 +980,16 @@ void TRepForDet133::AlteraRegClick() {
 }
 
 void TRepForDet133::CarregaTitulo(int id) {
-  const auto t = titulo(principal(), id);
+  data::Row linha;
+  const auto t = titulo(principal(), id, &linha);
   if (!t) {
-    Mensagem(QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO"));
+    // listed here, deleted at another workstation since: nothing to change
+    // (a change already on screen keeps what was typed)
+    if (!Alterando->isVisible()) {
+      Altera = 0;
+      listaTitulos(false);
+    }
+    Mensagem(kTituloEliminado);
     return;
   }
   Alterando->show();
@@ -966,6 +1009,8 @@ void TRepForDet133::CarregaTitulo(int id) {
   m_valTit = t->valorTotal;
   m_valEnt = t->valorEntrada;
   ConPag->setText(t->condicao);
+  // the plan's instalments as stored: a save of the change reads the field
+  NumVez->setText(QString::number(t->numeroDeVezes));
   DBGLINFIN->hide();
   Label5->hide();
   EliminaReg->hide();
@@ -974,6 +1019,7 @@ void TRepForDet133::CarregaTitulo(int id) {
   if (Altera == 2) mostraPainel(nullptr);
   Titulo->setFocus(Qt::OtherFocusReason);
   mostraParcelasDoTitulo(IdLanFinSalva);
+  m_tituloLido = tituloComoCarregado(linha, tituloDaTela());
 }
 
 void TRepForDet133::mostraParcelasDoTitulo(int id) {
@@ -1022,7 +1068,7 @@ bool TRepForDet133::eliminou(int id, const QString& mensagem) {
 }
 
 void TRepForDet133::EliminaRegClick() {
-  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXLUÍDOS"))) return;
+  if (!eliminou(DBGLINFIN->currentValue(QStringLiteral("ID")).toInt(), QStringLiteral("REGISTROS EXCLUÍDOS"))) return;
   // the name of a title that is gone is no filter to keep
   Titulo->clear();
   listaTitulos();
@@ -1188,6 +1234,7 @@ void TRepForDet133::mostraCliObs() {
   }
   Label12->setText(QStringLiteral("OBSERVAÇÃO REFERENTE AO CLIENTE - ") + *nome);
   const auto o = data::consulta::observacaoCliente(principal(), cliente, 1);
+  m_notaLida = o;
   CliObs->setPlainText(o ? o->texto : QString());
   Apresenta->setChecked(o && o->apresenta);
   Trans->setChecked(o && o->transfere);
@@ -1202,8 +1249,16 @@ void TRepForDet133::gravaCliObs() {
   o.apresenta = Apresenta->isChecked();
   o.transfere = Trans->isChecked();
   try {
-    const bool existia =
-        data::consulta::gravaObservacaoCliente(principal(), TelaCliObls->property("cliente").toInt(), 1, o);
+    const int cliente = TelaCliObls->property("cliente").toInt();
+    bool existia = false;
+    if (data::consulta::gravaObservacaoCliente(principal(), cliente, 1, o, m_notaLida, &existia) !=
+        data::SaveOutcome::Saved) {
+      // nothing stored: the note as the other workstation left it is shown
+      mostraCliObs();
+      Mensagem(app::registros::alteradoPorOutro());
+      return;
+    }
+    m_notaLida = data::consulta::observacaoCliente(principal(), cliente, 1);
     Mensagem(existia ? QStringLiteral("Registro ALTERADO") : QStringLiteral("Registro Incluido"));
   } catch (const db::Error& e) {
     erro(e);

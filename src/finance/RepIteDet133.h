@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "app/Form.h"
+#include "data/Consultas.h"
 #include "finance/Listas.h"
 
 class QCheckBox;
@@ -219,10 +220,19 @@ class TRepForDet133 : public app::Form {
   QPushButton* m_saiCliObs = nullptr;
   void mostraCliObs();
   void gravaCliObs();
+  // the note as the panel showed it
+  std::optional<data::consulta::ObservacaoCliente> m_notaLida;
   void eliminaCliObs();
   void erro(const std::exception& e);
   // Runs a save: its refusal or the database's error said; true when saved.
   bool gravou(const std::function<finance::Gravacao()>& grava);
   QStackedWidget* m_paineis = nullptr;
   core::Money m_valTit, m_valEnt;  // the title's values as loaded for change
+  // The title as loaded for change, with what its fields gave then: a save
+  // writes what the user changed since.
+  data::AsLoaded m_tituloLido;
+  // The title as the fields give it, as GRAVA saves it.
+  finance::Titulo tituloDaTela() const;
+  // After a save of a change: the title as stored is what was loaded.
+  void lembraTitulo();
 };

@@ -185,6 +185,35 @@ void recalcula(data::Records& r, int idLanFin) {
   r.update("LANFIN", data::Where::eq("ID", idLanFin), {{"VALORPAGO", pago}, {"SITUACAO", aberto ? Aberto : Quitado}});
 }
 
+// An open instalment whose value what was paid of it reaches is settled,
+// on the day of its latest payment (its due date when no payment says one),
+// as a payment that reaches its value settles it; one with a cheque still
+// unpaid stays open. Both roads that lower an instalment's value (the
+// title's new value shared again, the cheque panel's change of one
+// instalment) settle it by this one rule. Whether it was settled.
+bool quitaSeCoberta(data::Records& r, int idParcela) {
+  const data::Where onde = data::Where::eq("ID", idParcela);
+  const auto p = r.read("ITEMLANFIN", onde);
+  if (!p || p->toInt("SITUACAO") != Aberto) return false;
+  const Money pago = p->toMoney("VALORPAGO");
+  // compared as the user sees them, to the cent
+  if (pago <= Money() || pago.rounded(2) < p->toMoney("VALOR").rounded(2)) return false;
+  QVariantList cheques;
+  for (const data::Row& c : r.list("CHEITEMLANFIN", data::Where::eq("IDITEM", idParcela))) {
+    if (c.toInt("SITUACAO") != Quitado) return false;
+    cheques << c.value("ID");
+  }
+  QDate dia;
+  const auto ultimo = [&dia](const std::optional<QVariant>& v) {
+    if (v && v->toDate().isValid() && (!dia.isValid() || v->toDate() > dia)) dia = v->toDate();
+  };
+  ultimo(r.max("PAGFIN", "DATA_PAGAMENTO", data::Where::eq("IDITEM", idParcela)));
+  if (!cheques.isEmpty()) ultimo(r.max("PAGFIN", "DATA_PAGAMENTO", data::Where().in("IDCHE", cheques)));
+  r.update("ITEMLANFIN", onde,
+           {{"SITUACAO", Quitado}, {"DATA_PAGAMENTO", dia.isValid() ? dia : p->toDate("DATA_VENCIMENTO")}});
+  return true;
+}
+
 // The instalments of a title under change planned again for its new value:
 // those settled or given cheques stay as they are; the other open ones keep
 // their due dates and share what the value leaves beyond the kept ones
@@ -275,13 +304,9 @@ QString replaneja(data::Records& r, const Titulo& t) {
       const data::Where onde = data::Where::eq("ID", l.p.id);
       if (v == Money() && l.pago == Money()) {
         r.remove("ITEMLANFIN", onde);
-      } else if (l.pago != Money() && v <= l.pago) {
-        const auto dia = r.max("PAGFIN", "DATA_PAGAMENTO", data::Where::eq("IDITEM", l.p.id));
-        r.update("ITEMLANFIN", onde,
-                 {{"VALOR", v}, {"SITUACAO", Quitado},
-                  {"DATA_PAGAMENTO", dia && dia->toDate().isValid() ? dia->toDate() : l.p.vencimento}});
       } else {
         r.update("ITEMLANFIN", onde, {{"VALOR", v}});
+        quitaSeCoberta(r, l.p.id);
       }
     }
   }
@@ -391,7 +416,37 @@ QString nomeDoTitulo(const QString& digitado) {
   return t;
 }
 
-Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
+namespace {
+
+// What a save of t writes into its row, its texts as stored.
+data::Values valoresDoTitulo(const Titulo& t) {
+  data::Values v{{"TITULO", t.titulo},
+                 {"DATA_LANCAMENTO", t.lancamento},
+                 {"CODIGO_EXPANDIDO", t.codigoExpandido},
+                 {"TIPOLANCAMENTO", t.tipo},
+                 {"VALORTOTAL", t.valorTotal},
+                 {"VALORENTRADA", t.valorEntrada},
+                 {"CONDICAOPAGAMENTO", t.condicao},
+                 {"CODRED", t.codRed},
+                 {"HISTORICO", t.historico.toUpper()},
+                 {"NUMERODEVEZES", t.numeroDeVezes}};
+  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
+    v.set(colunaDaParte(p), p == t.parte ? t.codigoParte : 0);
+  return v;
+}
+
+}  // namespace
+
+data::AsLoaded tituloComoCarregado(const data::Row& linha, const Titulo& daTela) {
+  Titulo t = daTela;
+  // the account's code comes with the account: as read
+  t.codigoExpandido = linha.toText("CODIGO_EXPANDIDO");
+  t.titulo = nomeDoTitulo(t.titulo);
+  t.condicao = t.condicao.trimmed().isEmpty() ? kAVista : t.condicao.toUpper();
+  return {linha, valoresDoTitulo(t)};
+}
+
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas, const data::AsLoaded* carregado) {
   Gravacao g;
   if (!t.lancamento.isValid()) {
     g.recusa = QStringLiteral("Data Inválida");
@@ -426,33 +481,39 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   t.codigoExpandido = conta->codigoExpandido;
   t.titulo = nomeDoTitulo(t.titulo);
   t.condicao = t.condicao.trimmed().isEmpty() ? kAVista : t.condicao.toUpper();
-  data::Values v{{"TITULO", t.titulo},
-                 {"DATA_LANCAMENTO", t.lancamento},
-                 {"CODIGO_EXPANDIDO", t.codigoExpandido},
-                 {"TIPOLANCAMENTO", t.tipo},
-                 {"VALORTOTAL", t.valorTotal},
-                 {"VALORENTRADA", t.valorEntrada},
-                 {"CONDICAOPAGAMENTO", t.condicao},
-                 {"CODRED", t.codRed},
-                 {"HISTORICO", t.historico.toUpper()},
-                 {"NUMERODEVEZES", t.numeroDeVezes}};
-  for (Parte p : {Parte::Representada, Parte::Cliente, Parte::Vendedor, Parte::Fornecedor})
-    v.set(colunaDaParte(p), p == t.parte ? t.codigoParte : 0);
+  data::Values v = valoresDoTitulo(t);
 
   if (t.id != 0) {
-    data::Work w(dm, {data::DbKind::Main});
-    if (w.update("LANFIN", data::Where::eq("ID", t.id), v) == 0) {
-      g.recusa = QStringLiteral("NÃO FOI POSSÍEVEL LER O TÍTULO");
-      return g;
-    }
-    if (refazParcelas) {
-      g.recusa = replaneja(w.on(data::DbKind::Main), t);
-      g.campo = CampoRecusado::Valor;
-      if (!g.ok()) return g;  // the work ends undone: nothing written
-    }
-    w.commit();
-    g.id = t.id;
-    return g;
+    return data::againOnConflict([&] {
+      Gravacao out;
+      data::Work w(dm, {data::DbKind::Main});
+      data::Records& r = w.on(data::DbKind::Main);
+      const data::Where doTitulo = data::Where::eq("ID", t.id);
+      const data::SaveOutcome o = carregado ? r.saveChanges("LANFIN", doTitulo, *carregado, v)
+                                  : r.update("LANFIN", doTitulo, v) == 0 ? data::SaveOutcome::Gone
+                                                                         : data::SaveOutcome::Saved;
+      if (o != data::SaveOutcome::Saved) {
+        out.desfecho = o;
+        out.recusa = o == data::SaveOutcome::Gone ? kTituloEliminado : kTituloAlterado;
+        return out;
+      }
+      if (refazParcelas) {
+        // planned for the title as it now stands, another desk's columns
+        // kept: never for a value this save did not store
+        const auto lido = r.read("LANFIN", doTitulo);
+        if (!lido) {
+          out.desfecho = data::SaveOutcome::Gone;
+          out.recusa = kTituloEliminado;
+          return out;
+        }
+        out.recusa = replaneja(r, tituloDe(*lido));
+        out.campo = CampoRecusado::Valor;
+        if (!out.ok()) return out;  // the work ends undone: nothing written
+      }
+      w.commit();
+      out.id = t.id;
+      return out;
+    });
   }
 
   const Plano plano = planoDeParcelas(t.lancamento, t.valorTotal, t.valorEntrada, t.numeroDeVezes, t.condicao);
@@ -476,7 +537,12 @@ Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas) {
   return g;
 }
 
-std::optional<Titulo> titulo(db::Connection& main, int id) { return um(main, "LANFIN", id, tituloDe); }
+std::optional<Titulo> titulo(db::Connection& main, int id, data::Row* linha) {
+  const auto r = data::Records(main).read("LANFIN", data::Where::eq("ID", id));
+  if (!r) return std::nullopt;
+  if (linha) *linha = *r;
+  return tituloDe(*r);
+}
 
 QVector<Parcela> parcelas(db::Connection& main, int idLanFin) {
   return todos(main, "ITEMLANFIN", "IDLANFIN", idLanFin, parcelaDe);
@@ -516,6 +582,10 @@ Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencime
                         .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), p->toMoney("VALORPAGO")));
     return g;
   }
+  // brought down to what was paid of it: settled as the title's road
+  // settles it, and the title with it when nothing else is open
+  if (quitaSeCoberta(r, idParcela))
+    if (const auto p = r.read("ITEMLANFIN", data::Where::eq("ID", idParcela))) recalcula(r, p->toInt("IDLANFIN"));
   w.commit();
   g.id = idParcela;
   return g;

@@ -4,12 +4,12 @@
 #include <QVector>
 #include <optional>
 
+#include "data/Records.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
 namespace data {
 class DataModule;
-class Row;
 }  // namespace data
 
 // Financial titles (LANFIN), their instalments (ITEMLANFIN), the cheques
@@ -103,26 +103,39 @@ QString nomeDoTitulo(const QString& digitado);
 
 // Saves a title. A new one gets the next ID and its plan, the title
 // settled when no instalment is open and its paid value the sum of the
-// instalments', all in one transaction; a change (id given) rewrites the
-// title's own columns, leaving its situation, paid value and instalments
-// as they are, unless refazParcelas: then, in the same transaction, the
-// instalments are planned again for the new value (refazParcelas). The
-// refusal (the plan's, a value of 0 or less, an account that takes no
-// entries, kContaNaoEncontrada) leaves nothing written. Throws db::Error
+// instalments', all in one transaction; a change (id given) writes the
+// title's own columns the user changed since carregado was loaded
+// (data::Records::saveChanges; every one without it), leaving its
+// situation, paid value and instalments as they are, unless
+// refazParcelas: then, in the same transaction, the instalments are
+// planned again for the value the title holds once saved. The refusal (the
+// plan's, a value of 0 or less, an account that takes no entries,
+// kContaNaoEncontrada; kTituloAlterado when another workstation changed a
+// column the user changed too, kTituloEliminado when it deleted the title,
+// with desfecho saying which) leaves nothing written. Throws db::Error
 // (nothing written then either).
 struct Gravacao {
   int id = 0;
   QString recusa;
   CampoRecusado campo = CampoRecusado::Condicao;
+  data::SaveOutcome desfecho = data::SaveOutcome::Saved;
   bool ok() const { return recusa.isEmpty(); }
 };
-Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas = false);
+inline const QString kTituloAlterado = QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE TÍTULO - ELE FOI RECARREGADO");
+inline const QString kTituloEliminado = QStringLiteral("ESTE TÍTULO FOI ELIMINADO POR OUTRO USUÁRIO");
+Gravacao gravaTitulo(data::DataModule& dm, Titulo t, bool refazParcelas = false,
+                     const data::AsLoaded* carregado = nullptr);
+// A title as a screen loaded it for a change: its row as read, and what
+// the screen's fields gave right after (daTela, gathered as a save gathers
+// them).
+data::AsLoaded tituloComoCarregado(const data::Row& linha, const Titulo& daTela);
 
 // The sum of a title's instalments (what closing the cheque panel makes
 // its value, cheques aside).
 core::Money somaDasParcelas(db::Connection& main, int idLanFin);
 
-std::optional<Titulo> titulo(db::Connection& main, int id);
+// linha: the row as read, when given.
+std::optional<Titulo> titulo(db::Connection& main, int id, data::Row* linha = nullptr);
 QVector<Parcela> parcelas(db::Connection& main, int idLanFin);
 std::optional<Parcela> parcela(db::Connection& main, int id);
 QVector<Cheque> cheques(db::Connection& main, int idItem);
@@ -136,7 +149,10 @@ bool baixado(const Titulo& t);
 int incluiParcelaVazia(data::DataModule& dm, int idLanFin, int seqDebCli, const QDate& hoje = QDate::currentDate());
 // An instalment's due date and value changed; the refusal when the date
 // is none or the value is below what was paid of it (read in the change's
-// own statement, so a payment another desk makes meanwhile counts).
+// own statement, so a payment another desk makes meanwhile counts). One
+// brought down to what was paid of it is settled on its latest payment's
+// day, as a title's new value settles it, and the title with it when no
+// other instalment is open; all in one transaction.
 Gravacao alteraParcela(data::DataModule& dm, int idParcela, const QDate& vencimento, core::Money valor);
 
 // Records a cheque for an instalment; the refusal when the instalment is

@@ -114,7 +114,17 @@ Leitura leArquivo(const QString& arquivo, Chaves& c, QString* erro) {
     sodium_memzero(k.data(), size_t(k.size()));
   }
   sodium_memzero(conteudo.data(), size_t(conteudo.size()));
-  if (c.lista.size() > antes) return Leitura::Lida;
+  if (c.lista.size() > antes) {
+    // found open to others (copied in by hand, a backup put back): owner-only
+    // from now on, as it is written
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((QFile::permissions(arquivo) & outros) &&
+        !QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      qWarning("A chave das senhas do escritório (%s) pode ser lida por outros usuários e não pôde ser fechada a eles",
+               qPrintable(arquivo));
+    return Leitura::Lida;
+  }
   *erro = QStringLiteral("o arquivo não contém uma chave");
   return Leitura::Ilegivel;
 }

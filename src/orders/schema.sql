@@ -4,7 +4,10 @@
 
 -- database: main
 
--- Order headers, 59 columns (the exchange's order-header layout).
+-- Order headers: the exchange's order-header layout (59 columns), then the
+-- document's origin: the installation that made it (ORIGEM, which every
+-- copy of the document keeps) and its number there when it was made
+-- (ORIGEMNUMERO). Empty on a document stored before the origin was kept.
 CREATE TABLE CAPPED (
   PEDIDO INTEGER NOT NULL,
   PEDIDOREP VARCHAR(20),
@@ -65,6 +68,8 @@ CREATE TABLE CAPPED (
   ENTFAT INTEGER,
   VALPEDCOM DOUBLE PRECISION,
   REDESPACHE INTEGER,
+  ORIGEM VARCHAR(40),
+  ORIGEMNUMERO INTEGER,
   PRIMARY KEY (PEDIDO)
 );
 -- An order received before under the salesperson's own number (the receives

@@ -290,7 +290,7 @@ double cabecalho(Desenho& d, Band& b, const Modelo& m) {
     if (comPedidoRep) d.valor(b, {x, kLinha + 4.5, w, 4.5}, C("PEDSEQREP"), QStringLiteral("Memo27"), {}, HAlign::Left, 9);
   };
   if (forma == FormaTitulo::Nota) {
-    d.preparado(b, {0, 0, 0.42 * W, 11}, QStringLiteral("NomRep"), {}, 10, true);
+    d.preparado(b, {0, 0, 0.42 * W, 11}, QStringLiteral("NomRep"), {}, 10, true).encolhe = true;
     d.figuraCampo(b, {0, 0, 0.42 * W, 11}, QStringLiteral("ImaRep"), Rep("FIGURA"));
     d.linhas(b, 11.5, 0, 0.42 * W, {{{T("CNPJ.:"), Rep("CNPJ")}}}, {0});
     numeros(0.45 * W, 0.14 * W);
@@ -304,16 +304,20 @@ double cabecalho(Desenho& d, Band& b, const Modelo& m) {
     return 16;
   }
   if (forma == FormaTitulo::Reduzido) {
-    d.preparado(b, {0, 0, 0.60 * W, 11}, QStringLiteral("NomUsu"), {}, 10, true);
+    d.preparado(b, {0, 0, 0.60 * W, 11}, QStringLiteral("NomUsu"), {}, 10, true).encolhe = true;
     d.figuraCampo(b, {0, 0, 0.60 * W, 11}, QStringLiteral("ImaUsu"), Usu("FIGURA"));
-    d.valor(b, {0, 11.5, 0.60 * W, kLinha + 0.5}, Rep("NOME"), {}, {}, HAlign::Left, 8).font.bold = true;
+    Memo& nomeRep = d.valor(b, {0, 11.5, 0.60 * W, kLinha + 0.5}, Rep("NOME"), {}, {}, HAlign::Left, 8);
+    nomeRep.font.bold = true;
+    nomeRep.encolhe = true;
     numeros(0.72 * W, 0.14 * W);
     data(0.86 * W, 0.14 * W, false);
     return 16.5;
   }
-  d.preparado(b, {0, 0, 0.40 * W, 12}, QStringLiteral("NomUsu"), {}, 10, true);
+  // the firm's and the manufacturer's names whole in their boxes, in
+  // smaller type where they are long
+  d.preparado(b, {0, 0, 0.40 * W, 12}, QStringLiteral("NomUsu"), {}, 10, true).encolhe = true;
   d.figuraCampo(b, {0, 0, 0.40 * W, 13}, QStringLiteral("ImaUsu"), Usu("FIGURA"));
-  d.preparado(b, {0.42 * W, 0, 0.29 * W, 12}, QStringLiteral("NomRep"), {}, 10, true);
+  d.preparado(b, {0.42 * W, 0, 0.29 * W, 12}, QStringLiteral("NomRep"), {}, 10, true).encolhe = true;
   d.figuraCampo(b, {0.42 * W, 0, 0.29 * W, 13}, QStringLiteral("ImaRep"), Rep("FIGURA"));
   numeros(0.72 * W, 0.14 * W);
   data(0.86 * W, 0.14 * W, true);

@@ -167,6 +167,8 @@ int recalcula(db::Connection& main, db::Connection& trans, const Calculo& c, con
         if (p->colecao == colecao) pedidoInteiro(*p);
         continue;
       }
+      // "only the sent" holds for a collection's items as for whole orders
+      if (c.soEnviados && p->bordero != 2) continue;
       for (const Item& it : itens.value(p->numero)) {
         const auto l = linhaDoProduto.constFind(chaveProduto(it.rep, it.produto));
         if (l == linhaDoProduto.constEnd() || it.rep == 0 || !(l->isEmpty() || *l == colecao)) continue;

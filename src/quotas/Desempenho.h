@@ -22,7 +22,7 @@ struct Calculo {
   QDate de{}, ate{};  // both valid: the rows starting within these days (ano is then left out)
 
   // --- what counts
-  bool soEnviados = false;  // whole orders: only the sent ones (BORDERO 2)
+  bool soEnviados = false;  // only the sent orders (BORDERO 2), whole or by their items
   bool semIpi = false;      // values without IPI
   bool semSt = false;       // and without ST
   // A row without a collection counts pieces only when it has a quantity

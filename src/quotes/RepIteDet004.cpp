@@ -98,9 +98,13 @@ void TRepForDet004::SpeedButton33Click() {
     return;
   }
   const int origem = numero();
-  // the lookup closed without a move keeps the quote's own customer
+  // no customer chosen (Esc in the lookup): no copy
   const int cliente = app::codigoEscolhido(
-      app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}, {QStringLiteral("ConAti"), 1}}), CodCli);
+      app::abreConsulta(31, {{QStringLiteral("CliPos"), CodCli}, {QStringLiteral("ConAti"), 1}}), 0);
+  if (cliente == 0) {
+    Pedido->setFocus();
+    return;
+  }
   std::optional<docwindow::ClienteDoc> cli;
   try {
     cli = docwindow::leCliente(dm().main(), cliente);
@@ -120,10 +124,8 @@ void TRepForDet004::SpeedButton33Click() {
     Mensagem(e.text());
     return;
   }
-  // leaving the number field loads the copy in place of the quote
-  Pedido->setFocus();
-  PedidoRep->setText(QString::number(c.pedSeqRep));
-  Pedido->setText(QString::number(c.pedido));
+  // the copy on the pages as it is stored, in place of the quote
+  mostraCopia(c.pedido);
   Mensagem(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"));
   Pedido->setFocus();
 }

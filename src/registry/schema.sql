@@ -334,7 +334,8 @@ CREATE TABLE USUSEN (
   PRIMARY KEY (CODUSU)
 );
 
--- Customers: the one customer record of the system (59 columns, the exchange's customer layout).
+-- Customers: the one customer record of the system (the exchange's customer layout, 59 columns), then
+-- the installation that registered the customer (ORIGEM; empty on one stored before it was kept).
 CREATE TABLE CLIENTE (
   CODIGO INTEGER NOT NULL,
   NOME VARCHAR(80),
@@ -395,6 +396,7 @@ CREATE TABLE CLIENTE (
   COMPLEMENTO VARCHAR(30),
   COMPLEMENTOCOB VARCHAR(30),
   COMPLEMENTOENT VARCHAR(30),
+  ORIGEM VARCHAR(40),
   PRIMARY KEY (CODIGO)
 );
 -- The main customer list is read in name order at every return to the main window.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -54,9 +55,12 @@ constexpr qsizetype kLinhasLongas = 20000;
 
 // Each column of the grid as wide as its heading and the widest of what it
 // shows: the rows on the screen and the values the run found widest (the
-// largest and smallest figures, the widest texts), a text at most half
-// the grid. The rows are not walked here: over 196,000 orders the grid's
-// own sizing to its contents held the window 40 ms.
+// largest and smallest figures, the widest texts). A text that tells the
+// rows apart (Coluna::chave) keeps its width, the grid scrolling beside it;
+// another text takes at most half the grid, and then whatever room the
+// other columns leave, so a name is cut only where the grid has no room
+// for it. The rows are not walked here: over 196,000 orders the grid's own
+// sizing to its contents held the window 40 ms.
 void ajustaColunas(QTableView& g, const Tabela& t) {
   QHeaderView* h = g.horizontalHeader();
   // the cell elides a text a fraction of a pixel wider than its room: the
@@ -65,19 +69,52 @@ void ajustaColunas(QTableView& g, const Tabela& t) {
   const auto largura = [&fm](const QString& s) { return int(std::ceil(fm.horizontalAdvance(s))); };
   // what the cell's drawing leaves each side of its text, and the grid line
   const int folga = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + (g.showGrid() ? 1 : 0);
-  const int teto = g.viewport()->width() / 2;
+  const int tela = g.viewport()->width();
+  const int teto = tela / 2;
   const int naTela = std::min(int(t.linhas.size()),
                               g.viewport()->height() / std::max(1, g.verticalHeader()->defaultSectionSize()) + 1);
-  for (int c = 0; c < t.colunas.size(); ++c) {
+  const int n = int(t.colunas.size());
+  QVector<int> inteira(n), dada(n);  // what a column needs, what it gets
+  for (int c = 0; c < n; ++c) {
     const Coluna& col = t.colunas[c];
     int w = 0;
     for (int l = 0; l < naTela; ++l) w = std::max(w, largura(t.texto(l, c)));
     for (const Valor& v : t.maisLargos.value(c)) w = std::max(w, largura(Tabela::formata(v, col)));
-    w = std::max(w + folga, h->sectionSizeHint(c));
-    if (col.tipo == Tipo::Texto) w = std::min(w, teto);
-    h->resizeSection(c, w);
+    inteira[c] = std::max(w + folga, h->sectionSizeHint(c));
+    dada[c] = col.tipo == Tipo::Texto && !col.chave ? std::min(inteira[c], std::max(teto, h->sectionSizeHint(c)))
+                                                     : inteira[c];
   }
+  // the room left goes to the texts cut, the narrowest first, so that as
+  // many as can be are whole
+  int livre = tela;
+  for (const int w : std::as_const(dada)) livre -= w;
+  QVector<int> cortadas;
+  for (int c = 0; c < n; ++c)
+    if (dada[c] < inteira[c]) cortadas << c;
+  std::sort(cortadas.begin(), cortadas.end(),
+            [&](int a, int b) { return inteira[a] - dada[a] < inteira[b] - dada[b]; });
+  for (int k = 0; k < cortadas.size() && livre > 0; ++k) {
+    // the rest shared alike among those still cut
+    const int c = cortadas[k];
+    const int parte = livre / int(cortadas.size() - k);
+    const int mais = std::min(inteira[c] - dada[c], parte);
+    dada[c] += mais;
+    livre -= mais;
+  }
+  for (int c = 0; c < n; ++c) h->resizeSection(c, dada[c]);
 }
+
+// A cell whose text, too wide for it, gives way in its middle.
+class CortaNoMeio : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+    QStyledItemDelegate::initStyleOption(o, i);
+    o->textElideMode = Qt::ElideMiddle;
+  }
+};
 
 void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
   if (linhas.size() * std::max<qsizetype>(colunas, 1) * qsizetype(sizeof(Valor)) < kBytesGrandes) return;
@@ -601,7 +638,24 @@ void JanelaRelatorio::fimDaEscrita() {
 
 void JanelaRelatorio::mostraGrade() {
   if (m_tabela.colunas.isEmpty()) m_tabela.colunas = m_decl.colunas;
+  const int colunasAntes = m_modelo->columnCount();
   m_modelo->setTabela(&m_tabela);
+  // the columns cut in their middle share the frame's one such cell (a
+  // window's own cells for a column are left alone)
+  auto* noMeio = DBGrid1->findChild<QStyledItemDelegate*>(QStringLiteral("CortaNoMeio"), Qt::FindDirectChildrenOnly);
+  for (int c = 0; c < std::max(colunasAntes, int(m_tabela.colunas.size())); ++c) {
+    const bool corta = c < m_tabela.colunas.size() && m_tabela.colunas[c].cortaNoMeio;
+    QAbstractItemDelegate* atual = DBGrid1->itemDelegateForColumn(c);
+    if (corta && !atual) {
+      if (!noMeio) {
+        noMeio = new CortaNoMeio(DBGrid1);
+        noMeio->setObjectName(QStringLiteral("CortaNoMeio"));
+      }
+      DBGrid1->setItemDelegateForColumn(c, noMeio);
+    } else if (!corta && atual && atual == noMeio) {
+      DBGrid1->setItemDelegateForColumn(c, nullptr);
+    }
+  }
   // a name is not cut while the grid has room beside it (a hidden grid
   // has no room to measure)
   if (DBGrid1->isVisible()) ajustaColunas(*DBGrid1, m_tabela);

@@ -94,8 +94,9 @@ QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
   return out;
 }
 
-// The millimetres the widest text of a column that tells the rows apart
-// takes: the widest few by their letters' widths (the run's worker found
+// The millimetres the widest text of a text column takes (a column that
+// tells the rows apart prints it whole; a free text may have the page's
+// room left for it): the widest few by their letters' widths (the run's worker found
 // them, or they are found here) measured whole; an order number per row
 // measured was 196,000 texts on the window's thread.
 double larguraDaChave(const Tabela& t, int i) {
@@ -471,6 +472,23 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
   }
   if (largura > 190) r->page().size = report::Page::a4Landscape();
   const double util = r->page().size.width() - 20;
+  // the page's room left goes to the free texts that do not fit their
+  // columns (cut or wrapped), the narrowest need first: a name is not cut
+  // while the paper beside it stays empty
+  if (largura < util) {
+    std::vector<std::pair<double, int>> falta;  // what each still needs
+    for (int i = 0; i < t.colunas.size(); ++i) {
+      if (!impressa(i) || t.colunas[i].tipo != Tipo::Texto || t.colunas[i].chave) continue;
+      const double precisa = larguraDaChave(t, i) + 2 * margem[i] - larguras[i];
+      if (precisa > 0) falta.push_back({precisa, i});
+    }
+    std::sort(falta.begin(), falta.end());
+    for (size_t k = 0; k < falta.size(); ++k) {
+      const double mais = std::min(falta[k].first, (util - largura) / double(falta.size() - k));
+      larguras[falta[k].second] += mais;
+      largura += mais;
+    }
+  }
   const double escala = largura > util ? util / largura : 1.0;
   const double pontos = kPontos * escala;
   // the inner margins shrink with the type, so what fitted still fits

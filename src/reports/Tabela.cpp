@@ -52,7 +52,7 @@ bool Tabela::temTotais() const {
 
 Tabela::Somador::Somador(const Tabela& t) : m_t(&t) {
   for (int c = 0; c < t.colunas.size(); ++c)
-    if (t.colunas[c].total) m_somas.push_back({c, t.posicao(c), t.colunas[c].tipo == Tipo::Inteiro});
+    if (t.colunas[c].total) m_somas.push_back({c, t.posicao(c), t.colunas[c].tipo == Tipo::Inteiro, 0, {}});
 }
 
 void Tabela::Somador::soma(const Linha& l) {
@@ -122,6 +122,18 @@ QString dinheiro(core::Money m, int casas) {
   return m.toFixedText(casas, QLatin1Char(','), QLatin1Char('.'));
 }
 
+namespace {
+
+// "100.011" ("100.011,00" with two decimals)
+QString milhares(qint64 n, int casas) {
+  static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+  QString s = br.toString(n);
+  if (casas > 0) s += QLatin1Char(',') + QString(casas, QLatin1Char('0'));
+  return s;
+}
+
+}  // namespace
+
 QString mascara(const Coluna& c) {
   switch (c.tipo) {
     case Tipo::Dinheiro:
@@ -139,7 +151,10 @@ QString mascara(const Coluna& c) {
 
 QString Tabela::formata(const Valor& v, const Coluna& c) {
   if (const auto* s = std::get_if<QString>(&v)) return *s;
-  if (const auto* i = std::get_if<qint64>(&v)) return QString::number(*i);
+  // a whole number in a column of figures (a quantity) is a figure, with its
+  // thousands; in a column of whole numbers it is a code ("Pedido 100011")
+  if (const auto* i = std::get_if<qint64>(&v))
+    return c.tipo == Tipo::Numero || c.tipo == Tipo::Dinheiro ? milhares(*i, c.casas) : QString::number(*i);
   if (const auto* d = std::get_if<QDate>(&v)) return d->toString(QStringLiteral("dd/MM/yyyy"));
   if (const auto* m = std::get_if<core::Money>(&v)) return dinheiro(*m, c.casas);
   if (const auto* x = std::get_if<double>(&v)) return dinheiro(core::Money::fromDouble(*x), c.casas);

@@ -32,6 +32,9 @@ struct Coluna {
   bool chave = false;
   // A free text printed whole: it wraps, and its row grows with it.
   bool cresce = false;
+  // A line whose figures are at its end (an order's line): where the grid
+  // has no room for it whole, its middle gives way, never its figures.
+  bool cortaNoMeio = false;
 };
 
 // The display mask of a column's figures and dates, as the grid and the

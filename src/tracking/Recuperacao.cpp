@@ -90,6 +90,9 @@ const QVector<Coluna>& colunasCapa() {
       {"ENTFAT", Tipo::Inteiro, 0},
       {"VALPEDCOM", Tipo::Dinheiro, 0.0},
       {"REDESPACHE", Tipo::Inteiro, 0},
+      // where the document was made; a copy of before the origin was kept has none
+      {"ORIGEM", Tipo::Texto},
+      {"ORIGEMNUMERO", Tipo::Inteiro},
   };
   return c;
 }

@@ -1,5 +1,6 @@
 #include "tracking/RepIteDet083.h"
 
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -157,6 +158,11 @@ void TRepForDet083::mostra(Grade& g) {
   g.posicoes.clear();
   for (const Coluna& c : g.colunas) g.posicoes << g.lista->coluna(QString::fromLatin1(c.campo));
   g.modelo->recarrega();
+  // a figure whole, one at the limit too
+  const int preciso = g.vista->fontMetrics().horizontalAdvance(core::formatFloat(kDinheiro, core::kValorMaximo)) +
+                      2 * g.vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g.vista) + 8;
+  for (int c = 0; c < g.colunas.size(); ++c)
+    if (g.colunas.at(c).formato == kDinheiro && g.vista->columnWidth(c) < preciso) g.vista->setColumnWidth(c, preciso);
 }
 
 int TRepForDet083::inteiroDe(const tracking::Lista& l, int linha, const char* coluna) {

@@ -16,10 +16,6 @@
 #include "warranty/PainelSituacao.h"
 #include "warranty/Situacao.h"
 
-namespace {
-data::DataModule& dm() { return *data::DataModule::instance(); }
-}  // namespace
-
 TRepForDet067::TRepForDet067(QWidget* parent) : DocumentoForm(warranty::descritorGarantia(), parent) {
   SpeedButton32 = botaoCapa("SpeedButton32", QStringLiteral("TROCAR CLIENTE"));
   SpeedButton29 = botaoCapa("SpeedButton29", QStringLiteral("ELIMINAR GARANTIA"));

@@ -189,17 +189,18 @@ TEST(TeclaEsc, UmEscLogoDepoisDaMensagemQueFechouSozinhaNaoFechaAJanela) {
   EXPECT_TRUE(!d || !d->isVisible());
 }
 
-// 066 says "VAMOS CONFIGURAR O EMAIL" as it opens: the message lies in the
-// middle of the screen, and where a window manager first puts it in a
-// corner it goes back to the middle.
-TEST(Mensagem, AMensagemFicaNoMeioDaTela) {
+// 066 says "VAMOS CONFIGURAR O EMAIL" as it opens: the message lies over
+// the window that says it, and where a window manager first puts it in a
+// corner it goes back over it.
+TEST(Mensagem, AMensagemFicaSobreAJanelaQueAMostra) {
   testsupport::TestInstallation inst;
   inst.dm();
-  const QPoint meio = ui::availableScreen().center();
-  QPoint noInicio, depoisDoCanto;
+  QPoint meio, noInicio, depoisDoCanto;
   QTimer::singleShot(200, [&] {
     auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
     if (!m) return;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == QLatin1String("RepForDet066") && t->isVisible()) meio = t->frameGeometry().center();
     noInicio = m->geometry().center();
     m->move(0, 0);
     QTest::qWait(50);
@@ -208,8 +209,35 @@ TEST(Mensagem, AMensagemFicaNoMeioDaTela) {
   });
   QPointer<QDialog> d = app::WindowRegistry::instance().showModeless(66);
   ASSERT_NE(d, nullptr);
+  ASSERT_FALSE(meio.isNull());
   EXPECT_LE((noInicio - meio).manhattanLength(), 2) << noInicio.x() << "," << noInicio.y();
   EXPECT_LE((depoisDoCanto - meio).manhattanLength(), 2) << depoisDoCanto.x() << "," << depoisDoCanto.y();
   if (d) d->close();
   patterns::processa();
+}
+
+// The windows that took two, three and four Esc to close from the field
+// they open in (their list, the salesperson) and the company-registry
+// lookup: one Esc there closes them.
+TEST(TeclaEsc, UmEscNoCampoEmQueAJanelaAbreAFecha) {
+  testsupport::TestInstallation inst;
+  inst.dm();
+  testsupport::ScriptedDialogs dlg;
+  // an order of today: the lists open on it
+  testsupport::insereLinha(inst.dm(), QStringLiteral("CAPPED"),
+                           {{"PEDIDO", 1}, {"CODIGOCLIENTE", 1}, {"CODIGOFORNECEDOR", 10},
+                            {"DATAPEDIDO", QDate::currentDate()}, {"VALORPEDIDO", 100.0}});
+  auto& reg = app::WindowRegistry::instance();
+  for (int n : {95, 46, 82, 901}) {
+    QDialog* d = reg.showModeless(n);
+    ASSERT_NE(d, nullptr) << n;
+    patterns::abre(d);
+    // the lists that run on opening have run, their focus given
+    for (int i = 0; i < 25; ++i) {
+      QTest::qWait(20);
+      patterns::processa();
+    }
+    const QStringList caminho = escAteFechar(d);
+    EXPECT_EQ(caminho.size(), 1) << n << " " << caminho.join(QStringLiteral(" > ")).toStdString();
+  }
 }

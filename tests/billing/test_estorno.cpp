@@ -64,6 +64,13 @@ class Estornos : public faturamento::Base {
   void estornaNo083(int pedido, const QString& nf) {
     TRepForDet083 w;
     abreCiclo(w, pedido);
+    // its figures whole, one at the limit too
+    const std::pair<QTableView*, QVector<int>> dinheiro[] = {
+        {w.DBGrid1, {0, 1, 2, 3}}, {w.DBGridDebCli, {2}}, {w.DBGrid3, {4}}, {w.DBGrid2, {3}}};
+    for (const auto& [g, colunas] : dinheiro)
+      for (int c : colunas)
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 4)
+            << g->objectName().toStdString() << " " << c;
     auto* m = w.DBGrid3->model();
     int linha = -1;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -122,6 +129,8 @@ TEST_F(Estornos, PostReverseAndPostAgainGiveTheFiguresOfOnePosting) {
       {"paga no pedido, tudo, 083", faturamento::kRep, 1000, false, "0,0000"},
       {"paga no pedido, parte, planilha", faturamento::kRep, 300, true, "70,0000"},
       {"paga no pedido, tudo, planilha", faturamento::kRep, 1000, true, "0,0000"},
+      // billed above its value: nothing more to come, as a whole posting leaves it
+      {"paga no pedido, acima do valor, 083", faturamento::kRep, 1500, false, "0,0000"},
       // paid with the titles: the invoice's commission to collect
       {"paga com os títulos, parte, 083", faturamento::kRepTitulos, 300, false, "30,0000"},
       {"paga com os títulos, tudo, 083", faturamento::kRepTitulos, 1000, false, "100,0000"},

@@ -4,6 +4,7 @@
 // shown checked.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -314,6 +315,122 @@ TEST_F(Percursos045, TheCycleOpenedFromTheListReversesAndTheListShowsIt) {
   EXPECT_EQ(comissoes(902), umaVez);
 }
 
+// Order 945 in "30/60/90", carrier 4, no commission of its own, of the
+// manufacturer whose billing makes titles. The panel's commission, terms
+// and carrier changed (each written as its field is left), posted as one
+// title, reversed in 083: the order is exactly as before the panel opened,
+// and posted again with the same changes the figures are the first
+// posting's; posted with the panel untouched, three titles. A panel left by
+// "Cancela" or Esc gives back what its fields wrote.
+TEST_F(Percursos045, WhatThePanelWroteGoesBackWithTheReversal) {
+  Pedido p;
+  p.numero = 945;
+  p.rep = faturamento::kRepTitulos;
+  p.valor = 300;
+  pedido(p);
+  // its commission figures at 0, as a saved order holds them (a reversal
+  // gives back figures, not an empty column)
+  data::Records(dm().main()).update("CAPPED", data::Where::eq("PEDIDO", 945),
+                                    {{"VALORCOMISSAO", 0.0}, {"SALDOCOMISSAO", 0.0}, {"COMISSAOVENDEDOR", 0.0},
+                                     {"COMISSAOPAGAVENDEDOR", 0.0}});
+  data::Records(dm().trans()).insert("TRANSP", {{"CODIGO", 5}, {"DESCRICAO", "VELOZ"}});
+  auto& m = dm().main();
+  auto& t = dm().trans();
+  const auto capa = [&] {
+    const auto r = data::Records(m).read("CAPPED", data::Where::eq("PEDIDO", 945));
+    QStringList out;
+    for (const data::ColumnDef& c : data::tableDef(QStringLiteral("CAPPED")).columns)
+      out << c.name + QLatin1Char('=') + r->value(c.name).toString();
+    return out.join(QLatin1Char(' ')).toStdString();
+  };
+  const auto figuras = [&] {
+    QStringList out{QString::fromStdString(capa())};
+    for (const auto& d : data::Records(t).list("DEBCLI", data::Where::eq("NRPEDIDO", 945), {QStringLiteral("SEQ")}))
+      out << QStringLiteral("DEBCLI %1 %2 %3").arg(d.toText("TITULO"), d.toMoney("VALOR").toFixedText(2),
+                                                   core::formatDate(d.toDate("DATAVENCIMENTO")));
+    for (const auto& n : data::Records(t).list("NFPED", data::Where::eq("PEDIDO", 945)))
+      out << QStringLiteral("NFPED %1 %2 %3").arg(n.toText("NF"), n.toMoney("VALOR").toFixedText(2)).arg(n.toInt("CODTRA"));
+    for (const auto& c : data::Records(m).list("COMVEN", data::Where::eq("PEDIDO", 945), {QStringLiteral("SEQ")}))
+      out << QStringLiteral("COMVEN %1 %2").arg(c.toText("NF"), c.toMoney("COMISSAOVENDEDOR").toFixedText(4));
+    return out.join(QLatin1Char('\n')).toStdString();
+  };
+  const std::string antes = capa();
+  // the panel's fields changed with the mouse, each left for the next
+  const auto muda = [&](QLineEdit* campo, const QString& texto) {
+    clica(campo);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(texto);
+  };
+  const auto posta = [&](bool comMudancas) {
+    abrePainel(*w, 945);
+    if (comMudancas) {
+      muda(w->ComPed, QStringLiteral("7"));
+      muda(w->CodTra, QStringLiteral("5"));
+      muda(w->ConPag, QStringLiteral("30"));
+    }
+    muda(w->NotFis, QStringLiteral("CP945"));
+    dlg.clear();
+    clica(w->Efetiva);
+    ASSERT_TRUE(w->TelDebCli->isVisible()) << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+    // the titles' values whole, one at the limit too
+    EXPECT_GE(w->DBGridDebCli->columnWidth(3),
+              w->DBGridDebCli->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 4);
+    clica(w->SpeedButton35);
+  };
+  const auto estorna = [&] {
+    dlg.onModal = [](QDialog* d) {
+      auto* c = qobject_cast<TRepForDet083*>(d);
+      if (!c) return 0;
+      c->AtualizaCiclo();
+      c->DBGrid3->setCurrentIndex(c->DBGrid3->model()->index(0, 0));
+      c->Estorna->click();
+      return 0;
+    };
+    w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, 0));
+    clica(w->CicloPedido);
+    dlg.onModal = {};
+    ASSERT_EQ(inteiro(t, "select count(*) from NFPED where PEDIDO = 945"), 0);
+  };
+
+  // each way of leaving the panel without a posting
+  for (const char* como : {"Cancela", "Esc"}) {
+    SCOPED_TRACE(como);
+    abrePainel(*w, 945);
+    muda(w->ComPed, QStringLiteral("7"));
+    muda(w->CodTra, QStringLiteral("5"));
+    muda(w->ConPag, QStringLiteral("30"));
+    muda(w->OrdCom, QStringLiteral("OC-9"));
+    clica(w->NotFis);
+    ASSERT_NE(capa(), antes);  // written as the fields were left
+    if (QLatin1String(como) == QLatin1String("Cancela")) {
+      clica(w->Cancela);
+    } else {
+      clica(w->ValEnt);
+      tecla(Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w->TelaBai->isVisible());
+    EXPECT_EQ(capa(), antes);
+  }
+
+  posta(true);
+  EXPECT_EQ(inteiro(t, "select count(*) from DEBCLI where NRPEDIDO = 945"), 1);
+  EXPECT_EQ(inteiro(t, "select CODTRA from NFPED where NF = 'CP945'"), 5);
+  const std::string primeira = figuras();
+  for (int volta = 0; volta < 2; ++volta) {
+    SCOPED_TRACE(volta);
+    estorna();
+    EXPECT_EQ(capa(), antes);
+    posta(true);
+    EXPECT_EQ(figuras(), primeira);
+  }
+  estorna();
+  EXPECT_EQ(capa(), antes);
+  // the order's own terms make their three titles again
+  posta(false);
+  EXPECT_EQ(inteiro(t, "select count(*) from DEBCLI where NRPEDIDO = 945"), 3);
+  EXPECT_EQ(inteiro(t, "select CODTRA from NFPED where NF = 'CP945'"), 4);
+}
+
 // Straight from the value into "Nota Fiscal" with the mouse, past the
 // commission value and both dates, then "Efetiva": the commission the
 // screen shows (77,00) is the order's computed commission in the movement
@@ -620,7 +737,21 @@ TEST_F(Percursos045, ValuesAtTheirLimitsAreRefusedWithTheirFieldAndLimit) {
   p.valor = 1000;
   pedido(p);
   abrePainel(*w, 901);
-  digita(QStringLiteral("99999999999999999,00"));
+  // the key that passes the limit is refused as in every money field: the
+  // field keeps what it held before that run of typing
+  dlg.clear();
+  digita(QStringLiteral("9999999999"));
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor entregue fora do limite (0 a 999.999.999,99)")});
+  EXPECT_EQ(w->ValEnt->text(), QStringLiteral("1.000,00"));
+  EXPECT_EQ(foco(), w->ValEnt);
+  // pasted beyond it, the posting refuses it with the same words
+  QApplication::clipboard()->setText(QStringLiteral("99999999999999999,00"));
+  {
+    // the key as the desktop delivers it (QTest's shortcut pass keeps it)
+    QKeyEvent cola(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(foco(), &cola);
+    processa();
+  }
   clica(w->NotFis);
   digita(QStringLiteral("777"));
   dlg.clear();
@@ -629,22 +760,16 @@ TEST_F(Percursos045, ValuesAtTheirLimitsAreRefusedWithTheirFieldAndLimit) {
   EXPECT_TRUE(w->TelaBai->isVisible());
   EXPECT_EQ(w->ValCom->text(), QStringLiteral("0,00"));
   clica(w->Cancela);
-  // the commission typed beyond it: the largest that money keeps is left as
-  // typed, and both are refused
+  // the commission typed beyond it: refused at the key, the field as it was
   abrePainel(*w, 901);
   digita(QStringLiteral("100"));
-  for (const QString& c : {QStringLiteral("1000000000"), QStringLiteral("99999999999999999")}) {
-    clica(w->ValCom);
-    tecla(Qt::Key_A, Qt::ControlModifier);
-    digita(c);
-    clica(w->NotFis);
-    tecla(Qt::Key_A, Qt::ControlModifier);
-    digita(QStringLiteral("777"));
-    dlg.clear();
-    clica(w->Efetiva);
-    EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor da comissão fora do limite (0 a 999.999.999,99)")});
-    EXPECT_EQ(w->ValCom->text(), c.size() > 10 ? c : QStringLiteral("1.000.000.000,00"));
-  }
+  clica(w->ValCom);
+  tecla(Qt::Key_A, Qt::ControlModifier);
+  const QString antes = w->ValCom->text();
+  dlg.clear();
+  digita(QStringLiteral("1000000000"));
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Valor da comissão fora do limite (0 a 999.999.999,99)")});
+  EXPECT_EQ(w->ValCom->text(), antes);
   EXPECT_EQ(inteiro(dm().trans(), "select count(*) from NFPED"), 0);
   clica(w->Cancela);
 
@@ -873,6 +998,48 @@ TEST_F(Percursos101, AValueCellRefusesANegativeAmountWithItsLimit) {
   EXPECT_EQ(w->grade()->index(0, 1).data().toString(), QStringLiteral("10,00"));
   clica(w->Aplica);
   EXPECT_DOUBLE_EQ(real(m, "select VALORCREDITO from DEBCRE where ID = 1"), 10);
+  // up to the limit a value is taken whole, stored to the cent and shown whole
+  for (const auto& [coluna, texto, gravado] : {std::tuple{1, "999.999.999,99", 999999999.99},
+                                               std::tuple{2, "12.345.678,99", 12345678.99}}) {
+    dlg.clear();
+    duploClique(w->DBGrid1, 0, coluna);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digita(QString::fromLatin1(texto));
+    tecla(Qt::Key_Return);
+    clica(w->Aplica);
+    EXPECT_TRUE(mensagens(dlg).isEmpty()) << mensagens(dlg).join(u'|').toStdString();
+    const char* sql = coluna == 1 ? "select VALORCREDITO from DEBCRE where ID = 1" : "select VALORDEBITO from DEBCRE where ID = 1";
+    EXPECT_NEAR(real(m, sql), gravado, 0.0001);
+    const QString mostrado = w->grade()->index(0, coluna).data().toString();
+    EXPECT_EQ(mostrado, QString::fromLatin1(texto));
+    EXPECT_GE(w->DBGrid1->columnWidth(coluna), w->DBGrid1->fontMetrics().horizontalAdvance(mostrado) + 4);
+  }
+}
+
+// The deletion's question of a settled entry says it is settled; an open
+// one is asked as before. No and Cancel keep either.
+TEST_F(Percursos101, ASettledEntryIsNamedSettledBeforeItGoes) {
+  auto& m = dm().main();
+  data::Records(m).insert("DEBCRE", {{"ID", 2}, {"DATLAN", QDate(2026, 5, 2)}, {"DATVEN", QDate(2026, 5, 20)},
+                                     {"VALORCREDITO", 0.0}, {"VALORDEBITO", 250.0}, {"SIT", "S"}, {"CODVEN", 3},
+                                     {"DESCRICAO", "VALE"}, {"PEDIDO", 0}});
+  clica(w->Aplica);
+  const auto elimina = [&](int linha, ui::Answer a) {
+    w->DBGrid1->setCurrentIndex(w->grade()->index(linha, 3));
+    dlg.clear();
+    dlg.queue(int(a));
+    clica(w->SpeedButton12);
+    return dlg.texts().value(0);
+  };
+  const QString quitado = QStringLiteral(
+      "ESTE LANÇAMENTO JÁ ESTÁ QUITADO (VALE, DÉBITO 250,00, VENCIMENTO 20/05/2026).\nElimina O ITEM?");
+  EXPECT_EQ(elimina(0, ui::Answer::No), QStringLiteral("Elimina O ITEM?"));
+  for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) EXPECT_EQ(elimina(1, a), quitado);
+  EXPECT_EQ(inteiro(m, "select count(*) from DEBCRE"), 2);
+  EXPECT_EQ(elimina(1, ui::Answer::Yes), quitado);
+  EXPECT_EQ(inteiro(m, "select count(*) from DEBCRE"), 1);
+  EXPECT_EQ(inteiro(m, "select ID from DEBCRE"), 1);
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Registro Excluído"));
 }
 
 // A new entry's due date typed as digits into its cell, as into every date

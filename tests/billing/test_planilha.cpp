@@ -124,10 +124,15 @@ wb.save(sys.argv[1])
   EXPECT_EQ(e[2].toArray()[2].toString(), QStringLiteral("00001234,50"));
   EXPECT_EQ(e[3].toArray()[2].toString(), QStringLiteral("00000010,00"));
 
-  // a later run of the same window adds below
-  const int antes = int(e.size());
+  // a later run of the same window has a workbook of its own: the rows it
+  // refused (those posted by the first now among them), as many as its end
+  // says, and none listed for the run before
+  dlg.clear();
   processa(arq);
-  EXPECT_GT(erros().size(), antes);
+  const QJsonArray outra = erros();
+  ASSERT_GE(outra.size(), 3);
+  EXPECT_TRUE(dlg.texts().contains(billing::corrida::fimDaCorrida(int(outra.size()) - 2, billing::planilha::kTitulo)))
+      << dlg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Planilhas, XlsReversalByBillingDate) {
@@ -243,5 +248,7 @@ wb.save(sys.argv[1])
   dlg.queue(arq);
   QTest::mouseClick(w->MostraPlan, Qt::LeftButton);
   roda(false);
-  confere(4);
+  // the run's own workbook: its two rows, not the run's before too
+  confere(2);
+  EXPECT_EQ(erros().size(), 4);
 }

@@ -237,10 +237,11 @@ TEST_F(Bonificacao, ABonusIsCopiedForTheSameCustomerDeletedWholeAndMovedKeepingI
   ASSERT_EQ(j.SitPed, 0) << falas();
   exec(main(), QStringLiteral("update BONIFCAP set COMPRADOR = 'JOAO', BORDERO = 5 where PEDIDO = %1").arg(n));
   exec(main(), QStringLiteral("insert into CLIENTE (CODIGO, NOME, SITUACAO, CONTATO) values (5, 'LOJA VERDE', 0, 'BIA')"));
-  // the lookup closed without a choice: the source's customer
+  // the source's own customer chosen in the lookup
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   dlg.clear();
@@ -426,6 +427,8 @@ TEST_F(Bonificacao, WhatTheHeaderShowsIsWhatItsSavesStore) {
   EXPECT_TRUE(dlg.texts().first().startsWith(QStringLiteral("O valor total da bonificação é o dos seus itens")));
   EXPECT_TRUE(dlg.texts().first().endsWith(QStringLiteral("nada foi gravado")));
   EXPECT_EQ(dinheiro(main(), QStringLiteral("select VALORPEDIDO from BONIFCAP where PEDIDO = %1").arg(m)), calculado);
+  // the refused figure does not stay on the screen: the total stored shows
+  EXPECT_EQ(k.ValTotPed->value(), calculado.rounded(2));
 }
 
 // The items window on a bonus of two items of the sandal in blue and a belt.
@@ -501,6 +504,7 @@ TEST_F(Bonificacao, CopiesAndDeletionsLeaveNoMarkNorReservationBehind) {
   app::WindowRegistry::instance().add(31, [] {
     auto* d = new QDialog;
     d->setProperty("CliPos", 0);
+    d->setProperty("Escolha", QVariantMap{{QStringLiteral("CODIGO"), 1}});
     return d;
   });
   // the lookup is a window of its own: the bonus's is not active when the
@@ -573,19 +577,24 @@ TEST_F(Bonificacao, TheCalculationRefusesOnlyAnEmptyCarrierTheManufacturerDemand
   EXPECT_GT(conta(main(), QStringLiteral("select count(*) from BONIFCAP where PEDIDO = %1").arg(n)), 0);
 }
 
-// Two items each within the limit whose bonus is not: "Cálculo do pedido"
-// says so with the article of a bonus.
-TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusByTheCalculation) {
+// Two items each within the limit whose bonus is not: the second is
+// refused at the line, naming the total with the article of a bonus, and
+// the bonus is calculated on the first.
+TEST_F(Bonificacao, ABonusBeyondTheLimitIsNamedAsABonusAtTheLine) {
   auto& j = abre();
   const int n = novo(j);
   for (const char* cor : {"AZUL", "PRETO"}) {
     item(j, QStringLiteral("SAND1"), QString::fromLatin1(cor), {QStringLiteral("6")}, QStringLiteral("100.000.000,00"));
+    dlg.clear();
     grava(j);
   }
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Total da bonificação 1.584.000.000,00 fora do limite (0 a "
+                                                  "999.999.999,99): o item não foi gravado")))
+      << falas();
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from BONIFCOR where PEDIDO = %1").arg(n)), 1);
   dlg.clear();
   calcula(j);
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Erro no cálculo da bonificação %1: total 1.584.000.000,00 fora do limite (0 a 999.999.999,99)").arg(n)))
-      << falas();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("Cálculo efetuado!!"))) << falas();
 }
 
 // The footer's mail to the manufacturer looks like its neighbours and

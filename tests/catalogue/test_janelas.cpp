@@ -306,6 +306,80 @@ TEST_F(Janelas, TheProductRegistryRefusesBadInputAndWritesNothing) {
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from PRODUTO")), 0);
 }
 
+// One collection at two desks, each window on connections of its own: a
+// field changed at one stays whatever the other saves; a name changed at
+// both is refused at the later save, which moves nothing of the products
+// and orders, and the row is shown as stored; a row deleted at one is said
+// to be so at the other, which stores nothing.
+TEST_F(Janelas, ACollectionSavedAtTwoDesksKeepsEachDesksFieldAndMovesOnlyWhatWasSaved) {
+  produto(t(), 5, 0, 1, QStringLiteral("A"), QStringLiteral("VERAO"));
+  exec(m(), QStringLiteral("insert into CAPPED (PEDIDO, CODIGOFORNECEDOR, COLECAO) values (1, 5, 'VERAO')"));
+  exec(t(), QStringLiteral("insert into LINHA values (3, 5, 'VERAO', 0)"));
+  testsupport::OutraEstacao outra(inst);
+  auto c1 = janela<TRepForDet028>();
+  std::unique_ptr<TRepForDet028> c2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(c2.get());
+    f();
+    processa();
+  };
+  naOutra([&] { c2 = janela<TRepForDet028>(); });
+  const auto escolhe = [](TRepForDet028& c) {
+    QApplication::setActiveWindow(&c);
+    preenche(c.Representada, QStringLiteral("5"));
+    ASSERT_TRUE(c.DBGrid1->locate(QStringLiteral("CODIGO"), 3));
+    c.SpeedButton5Click();
+    processa();
+    ASSERT_EQ(c.Cod, 3);
+  };
+  const auto guardado = [&](const char* c) {
+    return coluna(t(), QStringLiteral("select %1 from LINHA where CODIGO = 3").arg(QLatin1String(c))).value(0);
+  };
+  const auto colecoes = [&] {
+    return coluna(t(), QStringLiteral("select LINHA from PRODUTO")) + coluna(m(), QStringLiteral("select COLECAO from CAPPED"));
+  };
+
+  escolhe(*c1);
+  naOutra([&] { escolhe(*c2); });
+  QApplication::setActiveWindow(c1.get());
+  c1->Ativado->setChecked(true);
+  c1->GravaClick();
+  naOutra([&] {
+    c2->Descricao->setText(QStringLiteral("VERAO 2"));
+    c2->GravaClick();
+  });
+  EXPECT_EQ(guardado("ATIVADO"), QStringLiteral("1"));
+  EXPECT_EQ(guardado("DESCRICAO"), QStringLiteral("VERAO 2"));
+  EXPECT_EQ(colecoes(), (QStringList{QStringLiteral("VERAO 2"), QStringLiteral("VERAO 2")}));
+
+  escolhe(*c1);
+  naOutra([&] { escolhe(*c2); });
+  QApplication::setActiveWindow(c1.get());
+  c1->Descricao->setText(QStringLiteral("VERAO 3"));
+  c1->GravaClick();
+  dlg.clear();
+  naOutra([&] {
+    c2->Descricao->setText(QStringLiteral("INVERNO"));
+    c2->GravaClick();
+  });
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("DESCRICAO"), QStringLiteral("VERAO 3"));
+  EXPECT_EQ(colecoes(), (QStringList{QStringLiteral("VERAO 3"), QStringLiteral("VERAO 3")}));
+  EXPECT_EQ(c2->Descricao->text(), QStringLiteral("VERAO 3"));
+
+  exec(t(), QStringLiteral("delete from LINHA where CODIGO = 3"));
+  dlg.clear();
+  naOutra([&] {
+    c2->Descricao->setText(QStringLiteral("OUTONO"));
+    c2->GravaClick();
+  });
+  EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from LINHA where REPRESENTADA = 5")), 0);
+  EXPECT_EQ(colecoes(), (QStringList{QStringLiteral("VERAO 3"), QStringLiteral("VERAO 3")}));
+  naOutra([&] { c2.reset(); });
+}
+
 // A product open here while another desk edits it: this save writes what
 // was typed here and keeps the other desk's description and colours; a
 // price typed at both is refused and the product shown as stored.
@@ -672,12 +746,15 @@ TEST_F(Janelas, PaymentTermsAreNeverSavedForEveryManufacturerUntyped) {
   EXPECT_EQ(mensagens(dlg), QStringList{QStringLiteral("Preencha o campo \"Codigo da representada\" antes de gravar")});
   EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
   EXPECT_TRUE(w->Rep->hasFocus());
-  // 0 typed is every manufacturer, as before
+  // no manufacturer has the code 0: refused in words too
   digita(w->Rep, QStringLiteral("0"));
+  dlg.clear();
   w->Grava->click();
   processa();
-  EXPECT_EQ(coluna(t(), QStringLiteral("select REP || ' ' || DESCRICAO from CONPGT")), QStringList{QStringLiteral("0 30 DIAS")})
-      << mensagens(dlg).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(mensagens(dlg),
+            QStringList{QStringLiteral("Representada 0 não existe - informe a representada da condição de pagamento")});
+  EXPECT_EQ(conta(t(), QStringLiteral("select count(*) from CONPGT")), 0);
+  EXPECT_TRUE(w->Rep->hasFocus());
 }
 
 // A payment condition loaded here and saved at another desk meanwhile:

@@ -264,6 +264,60 @@ TEST_F(CustomerPanels, NotesPerManufacturerAreIncludedThenAlteredAndDeleted) {
   EXPECT_TRUE(r.Nome->hasFocus());
 }
 
+// A customer's note open at two desks, each on connections of its own: a
+// box ticked at one and the text changed at the other are both kept; the
+// text changed at both is refused at the later save and the note shown as
+// stored.
+TEST_F(CustomerPanels, ANoteChangedAtTwoDesksKeepsEachDesksChange) {
+  exec(main(), QStringLiteral("insert into CLIOBS (CODIGO, CODREP, OBSERVACAO, APRESENTA, TRANS) values "
+                              "(5, 0, 'Nota', 'N', 'N')"));
+  testsupport::OutraEstacao outra(inst);
+  auto& e1 = janela();
+  std::unique_ptr<TRepForDet008> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(e2.get());
+    f();
+    processa();
+  };
+  naOutra([&] {
+    e2 = std::make_unique<TRepForDet008>();
+    e2->setAttribute(Qt::WA_DeleteOnClose, false);
+    abre(e2.get());
+    e2->Edit1->setFocus();
+    digita(e2->Edit1, QStringLiteral("5"));
+    tecla(e2->Edit1, Qt::Key_Return);
+    processa();
+    e2->TelCliObs->click();
+  });
+  QApplication::setActiveWindow(&e1);
+  e1.TelCliObs->click();
+  ASSERT_EQ(e1.CliObs->toPlainText(), QStringLiteral("Nota"));
+  ASSERT_EQ(e2->CliObs->toPlainText(), QStringLiteral("Nota"));
+  const auto nota = [&] {
+    return core::fromWin1252(db::scalar(main(), QStringLiteral("select OBSERVACAO from CLIOBS"))->toByteArray());
+  };
+
+  e1.Apresenta->setChecked(true);
+  e1.Button1->click();
+  naOutra([&] {
+    e2->CliObs->setPlainText(QStringLiteral("Nota nova"));
+    e2->Button1->click();
+  });
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Registro ALTERADO"), QStringLiteral("Registro ALTERADO")}));
+  EXPECT_EQ(texto(main(), QStringLiteral("select APRESENTA || TRANS from CLIOBS")), QStringLiteral("SN"));
+  EXPECT_EQ(nota(), QStringLiteral("Nota nova"));
+
+  dlg.clear();
+  QApplication::setActiveWindow(&e1);
+  e1.CliObs->setPlainText(QStringLiteral("Outra nota"));
+  e1.Button1->click();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(nota(), QStringLiteral("Nota nova"));
+  EXPECT_EQ(e1.CliObs->toPlainText(), QStringLiteral("Nota nova"));
+  naOutra([&] { e2.reset(); });
+}
+
 TEST_F(CustomerPanels, TheTitlesPanelListsByTypeAndManufacturer) {
   exec(trans(), QStringLiteral("insert into VENDEDOR (CODIGO, NOME) values (1, 'CARLOS')"));
   exec(trans(), QStringLiteral("insert into REPRES (CODIGO, NOME) values (2, 'DOIS')"));

@@ -462,6 +462,128 @@ TEST_F(CustomerWindow, ASaveAtOneDeskKeepsWhatTheOtherDeskSaved) {
   EXPECT_EQ(r.NomeFan->text(), QStringLiteral("DA OUTRA"));
 }
 
+// Two desks on a customer whose columns are mostly empty (NULL), each
+// window on connections of its own: an empty column left empty is no
+// change, so each desk's one field goes and nothing else is written; the
+// same goes for a bank account of the customer, refused in words when both
+// change one field; and a customer deleted at one desk is said to be so at
+// the other's save, which stores nothing.
+TEST_F(CustomerWindow, TwoDesksOnACustomerWithEmptyColumnsKeepEachOthersFields) {
+  cliente(16, QStringLiteral("CALCADOS AZUL 16"));
+  exec(main(), QStringLiteral("update CLIENTE set FAX = null, NUMERO = null, COMPLEMENTO = null, SITE = null, "
+                              "CEP = null, IE = null, BAIRRO = null, CONTATO = 'JOSE' where CODIGO = 16"));
+  exec(main(), QStringLiteral("insert into CLIBAN (CODCLI, SEQ, BANCO, CONTA, AGENCIA, TELEFONE) values "
+                              "(16, 1, 'BANCO A', '123', null, null)"));
+  testsupport::OutraEstacao outra(inst);
+  auto& e1 = janela();
+  codigo(QStringLiteral("16"));
+  ASSERT_EQ(e1.Contato->text(), QStringLiteral("JOSE"));
+  std::unique_ptr<TRepForDet008> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(e2.get());
+    f();
+    processa();
+  };
+  naOutra([&] {
+    e2 = std::make_unique<TRepForDet008>();
+    e2->setAttribute(Qt::WA_DeleteOnClose, false);
+    abre(e2.get());
+    e2->Edit1->setFocus(Qt::TabFocusReason);
+    processa();
+    digita(e2->Edit1, QStringLiteral("16"));
+    tecla(e2->Edit1, Qt::Key_Return);
+  });
+  ASSERT_EQ(e2->Contato->text(), QStringLiteral("JOSE"));
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus(Qt::MouseFocusReason);
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  const auto guardado = [&](const char* tabela, const char* coluna) {
+    return db::scalar(main(), QStringLiteral("select %1 from %2 where %3 = 16")
+                                  .arg(QLatin1String(coluna), QLatin1String(tabela),
+                                       QLatin1String(QByteArray(tabela) == "CLIENTE" ? "CODIGO" : "CODCLI")))
+        .value_or(QVariant());
+  };
+  const auto nulo = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
+
+  QApplication::setActiveWindow(&e1);
+  troca(e1.Contato, QStringLiteral("MARIA E1"));
+  dlg.clear();
+  e1.GraCli1->click();
+  processa();
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  // nobody touched them: still empty
+  for (const char* c : {"FAX", "NUMERO", "COMPLEMENTO", "SITE", "CEP", "IE", "BAIRRO"})
+    EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
+  naOutra([&] {
+    troca(e2->Numero, QStringLiteral("120"));
+    e2->GraCli1->click();
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("CLIENTE", "NUMERO").toString(), QStringLiteral("120"));
+  EXPECT_EQ(guardado("CLIENTE", "CONTATO").toString(), QStringLiteral("MARIA E1"));
+  for (const char* c : {"FAX", "COMPLEMENTO", "SITE", "CEP", "IE", "BAIRRO"}) EXPECT_TRUE(nulo(guardado("CLIENTE", c))) << c;
+
+  // the customer's bank account, chosen at both desks
+  const auto escolheBanco = [&](TRepForDet008& w) {
+    w.ContatosClick();
+    processa();
+    ASSERT_TRUE(w.DBGCliBan->locate(QStringLiteral("SEQ"), 1));
+    w.DBGCliBanCellClick();
+    processa();
+  };
+  QApplication::setActiveWindow(&e1);
+  escolheBanco(e1);
+  naOutra([&] { escolheBanco(*e2); });
+  QApplication::setActiveWindow(&e1);
+  troca(e1.Conta, QStringLiteral("456"));
+  e1.GravaBanco();
+  processa();
+  naOutra([&] {
+    troca(e2->Agencia, QStringLiteral("0001"));
+    e2->GravaBanco();
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(guardado("CLIBAN", "CONTA").toString(), QStringLiteral("456"));
+  EXPECT_EQ(guardado("CLIBAN", "AGENCIA").toString(), QStringLiteral("0001"));
+  EXPECT_TRUE(core::fromStored(guardado("CLIBAN", "TELEFONE").toString()).isEmpty());
+  QApplication::setActiveWindow(&e1);
+  escolheBanco(e1);
+  naOutra([&] { escolheBanco(*e2); });
+  QApplication::setActiveWindow(&e1);
+  troca(e1.TelefoneBan, QStringLiteral("3333-1111"));
+  e1.GravaBanco();
+  processa();
+  naOutra([&] {
+    troca(e2->TelefoneBan, QStringLiteral("3333-2222"));
+    e2->GravaBanco();
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("CLIBAN", "TELEFONE").toString(), QStringLiteral("3333-1111"));
+
+  // deleted at the first desk: the other's saves store nothing and say why
+  naOutra([&] { troca(e2->Contato, QStringLiteral("RUI")); });
+  db::execute(main(), QStringLiteral("delete from CLIBAN where CODCLI = 16"));
+  db::execute(main(), QStringLiteral("delete from CLIENTE where CODIGO = 16"));
+  dlg.clear();
+  naOutra([&] { e2->GraCli1->click(); });
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO")});
+  EXPECT_EQ(e2->Contato->text(), QStringLiteral("RUI"));
+  dlg.clear();
+  naOutra([&] {
+    e2->ContatosClick();
+    troca(e2->Banco, QStringLiteral("BANCO NOVO"));
+    e2->GravaBanco();
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO EXCLUIU ESTE CADASTRO - NADA FOI GRAVADO")});
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIENTE where CODIGO = 16")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from CLIBAN where CODCLI = 16")), 0);
+  naOutra([&] { e2.reset(); });
+}
+
 TEST_F(CustomerWindow, PostalCodeSearchFillsTheAddresses) {
   exec(trans(), QStringLiteral("insert into CEPPELM values ('01310100', 'AVENIDA', 'PAULISTA', 'BELA VISTA', "
                                "'SAO PAULO', 'SP')"));
@@ -587,8 +709,10 @@ TEST_F(CustomerWindow, DeletingTheCustomerShownAsksAndTakesItsOrdersAllOrNothing
 
 // Customer 6, the highest code, with money on it: an invoiced order with an
 // open and a paid title, released commission, the order's split,
-// complement, sent status and history, a quote, a claim, a bonus shipment
-// and a receivable partly paid. Every table that refers to it is counted.
+// complement, sent status, history and load order, a quote, a claim, a
+// bonus shipment and a receivable partly paid; a salesperson's entry and
+// another customer's quote that name its order. Every table that refers to
+// it is counted.
 TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothingIsLeftPointingAtIt) {
   cliente(5, QStringLiteral("ANA"));
   cliente(6, QStringLiteral("BRUNO FICA"));
@@ -623,6 +747,12 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   linha(QStringLiteral("SUBTRIEMPCLI"), {{"CODREP", 1}, {"CODCLI", 6}, {"PER", 4}});
   exec(trans(), QStringLiteral("insert into SEGCLI values (6, 1, 'CALCADOS')"));
   linha(QStringLiteral("CAPPEDFAT"), {{"PEDIDO", 4512}, {"CODIGOCLIENTE", 6}});
+  // load order 31 carries both customers' orders, 32 only the other's
+  for (const auto& [n, texto] : {std::pair{31, "4512 - 6 - BRUNO FICA"}, std::pair{31, "4600 - 5 - ANA"},
+                                 std::pair{32, "4600 - 5 - ANA"}})
+    linha(QStringLiteral("ORDCAR"), {{"ORDCAR", n}, {"PEDNOMCLI", texto}, {"ITEM", 1}});
+  linha(QStringLiteral("DEBCRE"), {{"ID", 1}, {"CODVEN", 1}, {"DESCRICAO", "ADIANTAMENTO"}, {"PEDIDO", 4512}});
+  linha(QStringLiteral("ORCCAP"), {{"PEDIDO", 601}, {"CODIGOCLIENTE", 5}, {"BORDERO", 4512}});
 
   struct Refere {
     bool principal;
@@ -645,6 +775,8 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
       {false, "NFBAICOR", "IDCAB = 1"},        {false, "DEBCLI", "NRPEDIDO = 4512"},
       {false, "SITPED", "PEDIDO = 4512"},      {false, "SEGCLI", "CODCLI = 6"},
       {false, "SUBTRIEMPCLI", "CODCLI = 6"},   {true, "CAPPEDFAT", "CODIGOCLIENTE = 6"},
+      {true, "ORDCAR", "PEDNOMCLI starting with '4512 - '"},
+      {true, "DEBCRE", "PEDIDO = 4512"},       {true, "ORCCAP", "BORDERO = 4512"},
   };
   auto contagem = [&] {
     QStringList out;
@@ -658,8 +790,8 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   for (const QString& c : antes) ASSERT_FALSE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
   const QString pergunta = QStringLiteral(
       "Cliente com pedidos - Confirma exclusão?\n\nVão junto: 1 pedido, 1 orçamento, 1 garantia, 1 bonificação, "
-      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado e 1 lançamento "
-      "financeiro com pagamento.");
+      "1 nota fiscal, 1 título em aberto, 1 título pago, 1 movimento de comissão liberado, 1 lançamento "
+      "financeiro com pagamento e 1 ordem de carga (nr. 31).");
 
   auto& r = janela();
   // No or Esc at either question: nothing changes
@@ -705,8 +837,12 @@ TEST_F(CustomerWindow, ACustomersMoneyGoesOnlyAfterAQuestionThatNamesItAndNothin
   processa();
   EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Elimina Registro?"), pergunta, QStringLiteral("Registro Excluído!")}));
   for (const QString& c : contagem()) EXPECT_TRUE(c.endsWith(QStringLiteral(" 0"))) << c.toStdString();
-  // the other customers keep theirs
+  // the other customers keep theirs: the entry and the quote stay, naming
+  // no order, and so do the other order's rows of the load orders
   EXPECT_EQ(linhasDoPedido(4600), 6);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from DEBCRE where PEDIDO = 0")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 601")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '4600 - '")), 2);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PAGFIN where IDITEM = 3")), 1);
 
   // a customer with only a receivable: its payment is named too

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Fixture.h"
+#include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/ReportPreview.h"
@@ -108,6 +109,74 @@ TEST_F(Telemarketing, EachDayStartsUnderItsDate) {
   auto w = folha(10);
   EXPECT_EQ(w->Negociacao->toPlainText(), QStringLiteral("ligar de manhã\n \n") + tel::separador(kHoje));
   EXPECT_EQ(w->Negociacao->textCursor().position(), w->Negociacao->toPlainText().size());
+}
+
+// One customer's sheet open at two desks, each on connections of its own:
+// what one saved stays whatever the other saves; a text changed at both is
+// refused at the later save and the sheet shown as stored; a sheet the
+// other desk created meanwhile is not written over.
+TEST_F(Telemarketing, TwoDesksOnOneSheetKeepEachOthersTexts) {
+  ficha(1, 10, QStringLiteral("LOJA DA ESQUINA"), tel::semRetorno(), kHoje.addDays(-1));
+  testsupport::OutraEstacao outra(inst);
+  auto e1 = folha(10);
+  std::unique_ptr<TRepForDet140> e2;
+  {
+    testsupport::VezDe vez(outra);
+    e2 = folha(10);
+  }
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    f();
+  };
+  const auto guardado = [&](const char* coluna) {
+    return core::fromCrLf(data::textOf(
+        db::scalar(main(), QStringLiteral("select %1 from TELMAR where ID = 1").arg(QLatin1String(coluna))).value_or(QVariant())));
+  };
+
+  e1->Negociacao->appendPlainText(QStringLiteral("pediu a tabela nova"));
+  ASSERT_TRUE(e1->Button1Click());
+  naOutra([&] {
+    e2->Familia->setPlainText(QStringLiteral("dois filhos, um na faculdade"));
+    ASSERT_TRUE(e2->Button1Click());
+  });
+  EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+  EXPECT_EQ(guardado("NEGOCIACAO"),
+            QStringLiteral("ligar de manhã\n \n") + tel::separador(kHoje) + QStringLiteral("\npediu a tabela nova"));
+  EXPECT_EQ(guardado("FAMILIA"), QStringLiteral("dois filhos, um na faculdade"));
+
+  // the preferences at both: the later save is refused, the sheet reloaded
+  e1->Preferencia->setPlainText(QStringLiteral("prefere whatsapp"));
+  ASSERT_TRUE(e1->Button1Click());
+  naOutra([&] {
+    e2->Preferencia->setPlainText(QStringLiteral("prefere e-mail"));
+    EXPECT_FALSE(e2->Button1Click());
+  });
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(guardado("PREFERENCIA"), QStringLiteral("prefere whatsapp"));
+  EXPECT_EQ(e2->Preferencia->toPlainText(), QStringLiteral("prefere whatsapp"));
+  EXPECT_EQ(e2->Familia->toPlainText(), QStringLiteral("dois filhos, um na faculdade"));
+  dlg.clear();
+
+  // a customer without a sheet opened at both: the second desk's first
+  // save adds what it typed to the sheet the first desk created
+  auto c1 = folha(11);
+  std::unique_ptr<TRepForDet140> c2;
+  naOutra([&] { c2 = folha(11); });
+  c1->Familia->setPlainText(QStringLiteral("solteiro"));
+  ASSERT_TRUE(c1->Button1Click());
+  naOutra([&] {
+    c2->Preferencia->setPlainText(QStringLiteral("liga depois das 14h"));
+    ASSERT_TRUE(c2->Button1Click());
+  });
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from TELMAR where CODCLI = 11")), 1);
+  const tel::Ficha f = tel::ficha(main(), 11);
+  EXPECT_EQ(f.familia, QStringLiteral("solteiro"));
+  EXPECT_EQ(f.preferencia, QStringLiteral("liga depois das 14h"));
+  EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+  naOutra([&] {
+    e2.reset();
+    c2.reset();
+  });
 }
 
 // A call that took place ("Efetiva"), a blank date or an invalid one leave

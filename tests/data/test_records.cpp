@@ -429,8 +429,8 @@ TEST(Records, ASaveOfALoadedRowWritesWhatItsUserChangedAndRefusesAColleaguesChan
             data::SaveOutcome::Saved);
   EXPECT_EQ(texto("CONTATO"), QStringLiteral("MARIA E1"));
   EXPECT_EQ(texto("NOMEFAN"), QStringLiteral("AZUL E2"));
-  // desk 2 proposed ".." for the blank site it read; no one else set one
-  EXPECT_EQ(texto("SITE"), QStringLiteral(".."));
+  // the blank site, shown as "..", was left so: nobody wrote it
+  EXPECT_TRUE(Records(main).read(cli, k)->isNull(QStringLiteral("SITE")));
 
   // the same field at both desks: the later one is refused and writes nothing
   struct Caso {
@@ -457,6 +457,62 @@ TEST(Records, ASaveOfALoadedRowWritesWhatItsUserChangedAndRefusesAColleaguesChan
     Records(main).update(cli, k, {{"NOME", "LOJA"}});
   }
   EXPECT_EQ(Records(main).read(cli, k)->toInt(QStringLiteral("CODVEN")), 4);
+
+  // empty columns (NULL) shown as ".." or as nothing and left so are no
+  // change at either desk: each desk's one field goes, whichever saves
+  // first, and the rest stays NULL
+  for (const bool fichaPrimeiro : {true, false}) {
+    SCOPED_TRACE(fichaPrimeiro);
+    Records(main).update(cli, k, {{"FAX", QVariant()}, {"NUMERO", QVariant()}, {"CODVEN", QVariant()}, {"SITE", QVariant()}});
+    const auto vazios = [&](db::Connection& c) {
+      data::AsLoaded l = carrega(c);
+      l.shown.set("FAX", "..").set("NUMERO", "").set("CODVEN", 0);
+      return l;
+    };
+    const data::AsLoaded a = vazios(main), b = vazios(other);
+    const auto salvaA = [&] {
+      return Records(main).saveChanges(cli, k, a, comMudanca(a, "CONTATO", QStringLiteral("ZECA")));
+    };
+    const auto salvaB = [&] {
+      return Records(other).saveChanges(cli, k, b, comMudanca(b, "NUMERO", QStringLiteral("120")));
+    };
+    EXPECT_EQ(fichaPrimeiro ? salvaA() : salvaB(), data::SaveOutcome::Saved);
+    EXPECT_EQ(fichaPrimeiro ? salvaB() : salvaA(), data::SaveOutcome::Saved);
+    const data::Row r = *Records(main).read(cli, k);
+    EXPECT_EQ(r.toText(QStringLiteral("CONTATO")), QStringLiteral("ZECA"));
+    EXPECT_EQ(r.toText(QStringLiteral("NUMERO")), QStringLiteral("120"));
+    for (const char* col : {"FAX", "CODVEN", "SITE"}) {
+      EXPECT_TRUE(r.isNull(QString::fromLatin1(col))) << col;
+    }
+  }
+  // a colleague's blank over a blank is no change of theirs, either
+  Records(main).update(cli, k, {{"NUMERO", QVariant()}});
+  const data::AsLoaded semNumero = carrega(main);
+  Records(other).update(cli, k, {{"NUMERO", ".."}});
+  EXPECT_EQ(Records(main).saveChanges(cli, k, semNumero, comMudanca(semNumero, "NUMERO", QStringLiteral("7"))),
+            data::SaveOutcome::Saved);
+  EXPECT_EQ(texto("NUMERO"), QStringLiteral("7"));
+  // a column the screen shows as stored and leaves out of shown: told
+  // changed from the row read
+  {
+    data::AsLoaded l;
+    l.row = *Records(main).read(cli, k);
+    Records(other).update(cli, k, {{"BAIRRO", "CENTRO"}});
+    Values v;
+    v.set("NUMERO", QStringLiteral("7"));  // as read
+    v.set("BAIRRO", l.row.value(QStringLiteral("BAIRRO")));
+    Values escritos;
+    EXPECT_EQ(Records(main).saveChanges(cli, k, l, v, &escritos), data::SaveOutcome::Saved);
+    EXPECT_TRUE(escritos.isEmpty());
+    EXPECT_EQ(texto("BAIRRO"), QStringLiteral("CENTRO"));
+    v.set("NUMERO", QStringLiteral("8"));
+    EXPECT_EQ(Records(main).saveChanges(cli, k, l, v, &escritos), data::SaveOutcome::Saved);
+    EXPECT_EQ(escritos.items().size(), 1);
+    EXPECT_EQ(texto("NUMERO"), QStringLiteral("8"));
+    v.set("BAIRRO", QStringLiteral("SUL"));
+    EXPECT_EQ(Records(main).saveChanges(cli, k, l, v), data::SaveOutcome::ChangedMeanwhile);
+    EXPECT_EQ(texto("BAIRRO"), QStringLiteral("CENTRO"));
+  }
 
   // a proposal never covers what another desk stored meanwhile
   Records(main).update(cli, k, {{"SITE", QVariant()}});
@@ -516,10 +572,21 @@ TEST(Records, StoredValuesCompareAsTheColumnKeepsThem) {
     T tipo;
     QVariant a, b;
     bool igual;
+    bool comoMostrado = igual;  // sameShown
   };
   const Caso casos[] = {
       {T::Char, QStringLiteral("AB   "), QStringLiteral("AB"), true},  // a CHAR's padding
-      {T::Varchar, QStringLiteral(""), QVariant(), false},             // empty is not NULL
+      {T::Varchar, QStringLiteral(""), QVariant(), false, true},       // empty is not NULL, but shows as it
+      {T::Varchar, QStringLiteral(".."), QVariant(), false, true},     // the blank's placeholder
+      {T::Char, QStringLiteral(".  "), QStringLiteral("  "), false, true},
+      {T::Varchar, QStringLiteral("..."), QVariant(), false},          // a text of its own
+      {T::BlobText, QByteArray(".."), QVariant(), false, true},
+      {T::Blob, QByteArray(), QVariant(), false, true},          // a text's bytes, none
+      {T::Blob, QStringLiteral(" "), QVariant(), false, true},
+      {T::Integer, 0, QVariant(), false, true},
+      {T::Numeric, 0.0, QVariant(), false, true},
+      {T::Numeric, 0.01, QVariant(), false},
+      {T::Date, QDate(1900, 1, 1), QVariant(), false},
       {T::Varchar, QVariant(QMetaType(QMetaType::QString)), QVariant(), true},
       {T::Float, double(float(1234.56)), 1234.56, true},               // read back from single precision
       {T::Double, 1234.56, 1234.57, false},
@@ -533,6 +600,8 @@ TEST(Records, StoredValuesCompareAsTheColumnKeepsThem) {
     SCOPED_TRACE(c.a.toString().toStdString() + " / " + c.b.toString().toStdString());
     EXPECT_EQ(data::sameStored(col(c.tipo), c.a, c.b), c.igual);
     EXPECT_EQ(data::sameStored(col(c.tipo), c.b, c.a), c.igual);
+    EXPECT_EQ(data::sameShown(col(c.tipo), c.a, c.b), c.comoMostrado);
+    EXPECT_EQ(data::sameShown(col(c.tipo), c.b, c.a), c.comoMostrado);
   }
 }
 

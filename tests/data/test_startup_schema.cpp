@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "data/Origem.h"
 #include "data/StartupSchema.h"
 #include "support/TestEnv.h"
 
@@ -29,6 +30,13 @@ TEST(StartupSchema, RecreatesMissingTablesAndColumnsOnceOnly) {
   run(dm.main(), "insert into USUSEN (CODUSU, NOME) values (1, 'ANA')");
   run(dm.main(), "alter table USUSEN drop NAOMUDVEN");
   run(dm.trans(), "alter table NFPED drop CODTRA");
+  // an earlier version's document headers and customers, without where
+  // each was made
+  run(dm.main(), "insert into CAPPED (PEDIDO) values (7)");
+  for (const auto& [k, t] : data::origem::tabelas())
+    db::execute(dm.connection(k), QStringLiteral("alter table %1 drop ORIGEM, drop ORIGEMNUMERO").arg(t));
+  run(dm.main(), "insert into CLIENTE (CODIGO, NOME) values (5, 'LOJA')");
+  run(dm.main(), "alter table CLIENTE drop ORIGEM");
 
   const auto first = data::verificaTabelas(dm);
   EXPECT_TRUE(first.createdTables.contains(QStringLiteral("main.PEDCOM")));
@@ -42,6 +50,16 @@ TEST(StartupSchema, RecreatesMissingTablesAndColumnsOnceOnly) {
   EXPECT_EQ(db::scalar(dm.main(), QStringLiteral("select DataCopia from CONCOP where CODIGO = 1"))->toDate(),
             QDate::currentDate());
   EXPECT_FALSE(db::scalar(dm.main(), QStringLiteral("select NAOMUDVEN from USUSEN where CODUSU = 1")));
+  for (const auto& [k, t] : data::origem::tabelas()) {
+    const QStringList c = dm.connection(k).columns(t);
+    EXPECT_EQ(c.mid(c.size() - 2), (QStringList{QStringLiteral("ORIGEM"), QStringLiteral("ORIGEMNUMERO")})) << t.toStdString();
+  }
+  EXPECT_TRUE(first.addedColumns.contains(QStringLiteral("GARCAP.ORIGEMNUMERO")));
+  EXPECT_EQ(dm.main().columns(QStringLiteral("CLIENTE")).last(), QStringLiteral("ORIGEM"));
+  EXPECT_TRUE(first.addedColumns.contains(QStringLiteral("CLIENTE.ORIGEM")));
+  // stored before the origin was kept: none, never guessed
+  EXPECT_FALSE(db::scalar(dm.main(), QStringLiteral("select ORIGEM from CAPPED where PEDIDO = 7")));
+  EXPECT_FALSE(db::scalar(dm.main(), QStringLiteral("select ORIGEM from CLIENTE where CODIGO = 5")));
 
   const auto second = data::verificaTabelas(dm);
   EXPECT_TRUE(second.createdTables.isEmpty());

@@ -1,6 +1,7 @@
 // Window 166 deleting marked orders: a billed order goes whole with its
-// postings, titles and invoice-file rows; a cancelled one cannot be marked;
-// "Sim" to the question keeps everything.
+// postings, titles, invoice-file rows and load orders; a cancelled one cannot
+// be marked; "Sim" to the question keeps everything, and Cancel, Esc or a
+// No to the count change nothing, the marks included.
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -74,14 +75,19 @@ TEST_F(Exclusao, MarkedOrdersGoWholeAndOnlyAfterNo) {
   EXPECT_TRUE(w.Lista->linhas().isEmpty());
   EXPECT_GT(linhas(1), 0);
 
-  // the count confirmed says what goes with the orders: No keeps it
+  // the count confirmed says what goes with the orders, their load orders
+  // too (one of them also carries order 9, which stays): No keeps it all
   exec(main(), QStringLiteral("insert into RATCOM (PEDIDO, VENDEDOR, COMISSAO) values (1, 1, 50)"));
   exec(main(), QStringLiteral("insert into PEDCOM (PEDIDO, VALTOTPED) values (1, 100)"));
+  for (const char* c : {"7, '1 - 7 - LOJA AZUL', 1", "7, '1 - 7 - LOJA AZUL', 2", "7, '9 - 7 - LOJA AZUL', 1",
+                        "8, '3 - 7 - LOJA AZUL', 1"})
+    exec(main(), QStringLiteral("insert into ORDCAR (ORDCAR, PEDNOMCLI, ITEM) values (%1)").arg(QLatin1String(c)));
   const QString confirma = QStringLiteral(
-      "Confirma a eliminação de 2 pedidos?\n\nVão junto: 1 nota fiscal, 2 títulos em aberto e 2 movimentos de "
-      "comissão liberados.");
+      "Confirma a eliminação de 2 pedidos?\n\nVão junto: 1 nota fiscal, 2 títulos em aberto, 2 movimentos de "
+      "comissão liberados e 2 ordens de carga (nrs. 7 e 8).");
   w.Executa->click();
   w.SpeedButton4->click();
+  // (Esc on the count is its No)
   dlg.clear();
   dlg.queue(int(ui::Answer::No));
   dlg.queue(int(ui::Answer::No));
@@ -89,9 +95,14 @@ TEST_F(Exclusao, MarkedOrdersGoWholeAndOnlyAfterNo) {
   EXPECT_EQ(dlg.texts(), (QStringList{dispatch::kAbortaExclusao, confirma,
                                       QStringLiteral("PROCESSO ABORTADO - TOME CUIDADO!!!!")}));
   EXPECT_EQ(linhas(1), 8);
+  EXPECT_EQ(w.Lista->selecionados().size(), 2);
+  // Cancel (and Esc) at the first question: nothing more is asked or changed
+  dlg.clear();
+  dlg.queue(int(ui::Answer::Cancel));
+  w.CicloPed->click();
+  EXPECT_EQ(dlg.texts(), QStringList{dispatch::kAbortaExclusao});
+  EXPECT_EQ(w.Lista->selecionados().size(), 2);
 
-  w.Executa->click();
-  w.SpeedButton4->click();
   dlg.queue(int(ui::Answer::No));
   dlg.queue(int(ui::Answer::Yes));
   w.CicloPed->click();
@@ -101,6 +112,9 @@ TEST_F(Exclusao, MarkedOrdersGoWholeAndOnlyAfterNo) {
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from RATCOM where PEDIDO = 1")), 0);
   EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from PEDCOM where PEDIDO = 1")), 0);
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from NFBAICOR")), 0);
+  // the load orders keep only order 9's row
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where ORDCAR = 7 and PEDNOMCLI starting with '9 - '")), 1);
   EXPECT_EQ(linhas(3), 0);
   EXPECT_GT(linhas(2), 0);
   EXPECT_GT(linhas(9), 0);

@@ -8,10 +8,15 @@ using namespace documents;
 
 TEST(ClientDatasets, LayoutsFollowTheTablesInOrder) {
   const dataset::Dataset cap = cdsPedido();
-  ASSERT_EQ(cap.fieldCount(), 61);
-  for (qsizetype i = 0; i < headerColumns().size(); ++i) EXPECT_EQ(cap.fieldDef(int(i)).name, headerColumns()[i].name);
+  // the exchange's 59 columns, the two numbers, then the origin, which an
+  // earlier reader leaves aside
+  ASSERT_EQ(cap.fieldCount(), 63);
+  ASSERT_EQ(headerColumns().size(), 61);
+  for (int i = 0; i < 59; ++i) EXPECT_EQ(cap.fieldDef(i).name, headerColumns()[i].name);
   EXPECT_EQ(cap.fieldDef(59).name, QStringLiteral("CnpjRep"));
   EXPECT_EQ(cap.fieldDef(60).name, QStringLiteral("CNPJCli"));
+  EXPECT_EQ(cap.fieldDef(61).name, headerColumns()[59].name);
+  EXPECT_EQ(cap.fieldDef(62).name, headerColumns()[60].name);
   EXPECT_TRUE(cap.fieldDef(0).required && cap.fieldDef(0).key);
   EXPECT_EQ(cap.fieldDef(cap.fieldIndex(u"COLECAO")).size, 25);
   EXPECT_EQ(cap.fieldDef(cap.fieldIndex(u"VALORPEDIDO")).type, dataset::FieldType::Single);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "DocFixture.h"
+#include "data/Origem.h"
 #include "documents/Calculation.h"
 #include "documents/XmlCopy.h"
 #include "platform/dataset/DataPacket.h"
@@ -72,8 +73,11 @@ TEST_F(XmlCopy, OrderCopyReadsBackFieldByField) {
   const CopySet set = lerCopiaXml(k, QDir(paths::toLocal(k.copyFolder)).filePath(QStringLiteral("P1234_1257,85.xml")));
   const dataset::Dataset& h = set.header;
   ASSERT_EQ(h.recordCount(), 1);
-  EXPECT_EQ(h.fieldCount(), 61);
+  EXPECT_EQ(h.fieldCount(), 63);
   EXPECT_EQ(h.asInt(QStringLiteral("PEDIDO")), 1234);
+  // the copy keeps where the document was made
+  EXPECT_EQ(h.asString(QStringLiteral("ORIGEM")), data::origem::identidade());
+  EXPECT_EQ(h.asInt(QStringLiteral("ORIGEMNUMERO")), 1234);
   EXPECT_EQ(h.asString(QStringLiteral("PEDIDOREP")), QStringLiteral("0"));
   EXPECT_EQ(h.asInt(QStringLiteral("CODIGOCLIENTE")), 1);
   EXPECT_EQ(h.asInt(QStringLiteral("CODIGOFORNECEDOR")), 10);

@@ -121,6 +121,40 @@ TEST_F(Copia, TheCopiesPromptsEscAndCloseMakeNoCopy) {
   j.close();
 }
 
+// "COPIAR A BONIFIC." opens the customer lookup; Esc there makes no copy:
+// no bonus, no block number used, no word of a copy. The order's road
+// (the copies prompt first) makes none either.
+TEST_F(Copia, EscInTheCustomerLookupMakesNoCopy) {
+  const auto pedSeq = [this] { return conta(trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")); };
+  const documents::DocumentKind& k = documents::bonusKind();
+  capa(k, 13, {{"VALORPEDIDO", 100.0}, {"PEDSEQREP", 45}});
+  TRepForDet085 j;
+  abreNoDocumento(j, 13);
+  const int seq = pedSeq();
+  QStringList janelas;
+  dlg.onModal = [&](QDialog* d) {
+    janelas << d->objectName();
+    d->show();
+    QApplication::setActiveWindow(d);
+    processa();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    processa();
+    EXPECT_FALSE(d->isVisible());
+    d->close();
+    return 0;
+  };
+  dlg.clear();
+  j.operacoes().SpeedButton33->click();
+  processa();
+  EXPECT_EQ(janelas.size(), 1);
+  EXPECT_FALSE(dlg.texts().contains(QStringLiteral("COPIA DO PEDIDO EFETIVADA!!"))) << falas();
+  EXPECT_EQ(conta(documents::documentConnection(dm(), k), QStringLiteral("select count(*) from %1").arg(k.headerTable)), 1);
+  EXPECT_EQ(pedSeq(), seq);
+  EXPECT_EQ(j.numero(), 13);
+  j.SitPed = 0;
+  j.close();
+}
+
 TEST_F(Copia, TheOrdersSourceKeepsItsBlockNumber) {
   TRepForDet037 j;
   percorre(j, j.operacoes().SpeedButton33);

@@ -147,6 +147,70 @@ TEST_F(Digitado, ABonusHeaderStaysThroughFocusMoves) {
   percorre(j);
 }
 
+// A new document begun with a click into the manufacturer, past the number
+// and the date: dated today like one begun from its number, and saved
+// without "Data Inválida" (a claim and a bonus kept the date empty).
+TEST_F(Digitado, ANewDocumentBegunFromAnotherFieldIsDatedToday) {
+  const std::function<docwindow::DocumentoForm*()> janelas[] = {
+      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
+      [] { return new TRepForDet085; }};
+  for (const auto& cria : janelas) {
+    std::unique_ptr<docwindow::DocumentoForm> j(cria());
+    SCOPED_TRACE(j->kind().headerTable.toStdString());
+    abreNovo(*j);
+    ASSERT_EQ(foco(), j->Pedido) << nome(foco());
+    QTest::mouseClick(j->CodigoFornecedor, Qt::LeftButton);
+    processa();
+    ASSERT_EQ(foco(), j->CodigoFornecedor) << nome(foco()) << falas();
+    const int n = j->numero();
+    ASSERT_GT(n, 0) << falas();
+    EXPECT_EQ(j->DataPedido->date(), QDate::currentDate());
+    digitaEnter(j->CodigoFornecedor, QStringLiteral("10"));
+    dlg.clear();
+    j->GraCap->click();
+    processa();
+    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("Data Inválida"))) << falas();
+    EXPECT_EQ(gravado(*j, "DATAPEDIDO", n), QDate::currentDate().toString(Qt::ISODate)) << falas();
+    j->SitPed = 0;
+    j->close();
+  }
+}
+
+// A click on a field's F2 button, or on the page around the fields, leaves
+// the focus where it is, as a click on any control that takes no focus:
+// a code typed wrong and then looked up by its button opens the list, not
+// the code's refusal (the pages scroll, and the scroll area took the
+// focus from the field at every such click).
+TEST_F(Digitado, AClickOnALookupButtonOrThePageLeavesTheFieldsFocus) {
+  const std::function<docwindow::DocumentoForm*()> janelas[] = {
+      [] { return new TRepForDet037; }, [] { return new TRepForDet004; }, [] { return new TRepForDet067; },
+      [] { return new TRepForDet085; }};
+  for (const auto& cria : janelas) {
+    std::unique_ptr<docwindow::DocumentoForm> j(cria());
+    SCOPED_TRACE(j->kind().headerTable.toStdString());
+    abreNovo(*j);
+    QTest::mouseClick(j->CodigoFornecedor, Qt::LeftButton);
+    processa();
+    digita(j->CodigoFornecedor, QStringLiteral("99"));
+    dlg.clear();
+    // the page beside the fields
+    QTest::mouseClick(j->TabSheet1, Qt::LeftButton, {}, QPoint(j->TabSheet1->width() - 3, j->TabSheet1->height() - 3));
+    processa();
+    EXPECT_EQ(foco(), j->CodigoFornecedor) << nome(foco());
+    EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+    // the manufacturer's F2 button: its list, and the one chosen there
+    QTest::mouseClick(j->BotRepresentada, Qt::LeftButton);
+    processa();
+    EXPECT_TRUE(dlg.texts().isEmpty()) << falas();
+    ASSERT_TRUE(j->TelaCon->isVisible());
+    tecla(foco(), Qt::Key_Return);
+    EXPECT_FALSE(j->TelaCon->isVisible());
+    EXPECT_EQ(j->CodigoFornecedor->text(), QStringLiteral("10")) << falas();
+    j->SitPed = 0;
+    j->close();
+  }
+}
+
 // Every text of a header and its final page takes at most what its column
 // holds, typed by keys past it: what the field shows is what the save
 // stores, and the engine refuses nothing (004's freight took 18 characters

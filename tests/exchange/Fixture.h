@@ -105,6 +105,12 @@ inline void pedido(data::DataModule& dm, const Pedido& p) {
   w.commit();
 }
 
+// A document as made at the installation origem, as its number numero there.
+inline void feitoEm(data::DataModule& dm, const char* tabela, int pedido, const QString& origem, int numero) {
+  const data::TableDef& t = data::tableDef(QString::fromLatin1(tabela));
+  data::Records(dm.connection(t.db)).update(t.name, data::Where::eq("PEDIDO", pedido), {{"ORIGEM", origem}, {"ORIGEMNUMERO", numero}});
+}
+
 class Base : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Fixture.h"
+#include "data/Origem.h"
 #include "data/Parametro.h"
 #include "exchange/Atualizacao.h"
 #include "platform/core/Text.h"
@@ -53,6 +54,10 @@ TEST_F(Atualizacao, EnvioDoVendedorEGeralSoTrocamOsArquivosDoSistema) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   EXPECT_TRUE(envia(3).isEmpty());
+  // the office's order, stored before the origin was kept, goes as the office's own
+  const auto capa = data::Records(origem().main()).read("CAPPED", data::Where::eq("PEDIDO", 1));
+  EXPECT_EQ(capa->toText("ORIGEM"), data::origem::identidade());
+  EXPECT_EQ(capa->toInt("ORIGEMNUMERO"), 1);
   EXPECT_TRUE(QFile::exists(naNuvem(QStringLiteral("VEN003/VEN003.Txt"))));
   EXPECT_TRUE(QFile::exists(naNuvem(QStringLiteral("QUIMBPELMTRANS_FB.FDB"))));
   EXPECT_FALSE(QFile::exists(naNuvem(QStringLiteral("QUIMBPELM_FB.FDB"))));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "Fixture.h"
+#include "data/Origem.h"
 #include "documents/ClientDatasets.h"
 #include "exchange/Importa.h"
 #include "exchange/Pacote.h"
@@ -46,6 +47,9 @@ TEST_F(Importa, ClienteNovoCriadoUmaVezClienteConhecidoAchadoPeloNumero) {
   ASSERT_EQ(r.importados.size(), 2) << falas().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(conta(destino().main(), "select count(*) from CLIENTE"), 2);
   EXPECT_EQ(conta(destino().main(), "select count(distinct CODIGOCLIENTE) from CAPPED where CODIGOCLIENTE = 8"), 1);
+  // the office's customer from now on
+  EXPECT_EQ(valor(destino().main(), QStringLiteral("select ORIGEM from CLIENTE where CODIGO = 8")).toString(),
+            data::origem::identidade());
   // the next packet finds it
   const QString outro = empacota({1});
   data::Records(destino().main()).update("CAPPED", {}, {{"PEDIDOVENDEDOR", 0}});

@@ -105,28 +105,24 @@ TEST_F(Janela046, DepoisDaMensagemADataVaziaRecebeADeHoje) {
   delete w;
 }
 
-// Esc in "Vendedor", where the window opens, and in the box beside it goes
-// to the end date, what was chosen kept; only the start date's Esc closes.
-TEST_F(Janela046, EscNoVendedorENoNomeFantasiaVaiParaADataFinal) {
+// Esc in "Vendedor", where the window opens, closes it, as in any first
+// field; from the box beside it and from the start date it goes back to
+// the salesperson, what was chosen kept.
+TEST_F(Janela046, EscNoVendedorFechaEDoNomeFantasiaEDaDataVoltaAEle) {
   QPointer<TRepForDet046> w = new TRepForDet046;
   patterns::abre(w);
   ASSERT_EQ(QApplication::focusWidget(), w->Vendedor);
   w->Vendedor->setCurrentIndex(w->Vendedor->findText(QStringLiteral("003 - CARLOS")));
-  QTest::keyClick(w->Vendedor, Qt::Key_Escape);
-  patterns::processa();
-  ASSERT_TRUE(w && w->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
+  for (QWidget* campo : {static_cast<QWidget*>(w->NomFan), static_cast<QWidget*>(w->DatPedIni)}) {
+    campo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(campo, Qt::Key_Escape);
+    patterns::processa();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Vendedor);
+  }
   EXPECT_EQ(w->Vendedor->currentText(), QStringLiteral("003 - CARLOS"));
-  w->NomFan->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(w->NomFan, Qt::Key_Escape);
-  patterns::processa();
-  ASSERT_TRUE(w && w->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedFin);
   EXPECT_TRUE(w->NomFan->isChecked());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  patterns::processa();
-  EXPECT_EQ(QApplication::focusWidget(), w->DatPedIni);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(w->Vendedor, Qt::Key_Escape);
   patterns::processa();
   EXPECT_TRUE(!w || !w->isVisible());
   if (w) w->close();
@@ -200,6 +196,47 @@ TEST_F(Janela046, CopiaQueFalhaNaoEnviaAAtualizacao) {
   EXPECT_EQ(estado(carimbo), carimboAntes);
   EXPECT_EQ(estado(dados), dadosAntes);
   delete w;
+}
+
+// "Atualizar dados comuns" after a general sending copies the general
+// update's three databases again, together: a desk's general update then
+// takes the three of that one moment, never the main and local databases
+// of the first sending beside the transfer database of the second.
+TEST_F(Janela046, DadosComunsDepoisDoGeralDeixaOsTresDeUmMesmoMomento) {
+  auto* w = new TRepForDet046;
+  w->show();
+  QCoreApplication::processEvents();
+  w->DatPedIni->setDate(QDate(2026, 12, 1));
+  w->DatPedFin->setDate(QDate(2026, 12, 31));
+  dlg.onModal = [](QDialog*) { return 0; };
+  ASSERT_TRUE(w->ExecutaClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  const QStringList tres{QStringLiteral("QUIMBPELMTRANS_FB.FDB"), QStringLiteral("QUIMBPELM_FB.FDB"),
+                         QStringLiteral("QUIMBPELMLOCAL_FB.FDB")};
+  auto doConjunto = [&] {
+    QStringList n = data::copia::arquivosDoConjunto(nuvem).value_or(QStringList());
+    n.sort();
+    return n;
+  };
+  QStringList esperado = tres;
+  esperado.sort();
+  EXPECT_EQ(doConjunto(), esperado);
+  // the office goes on working, then builds the common data
+  data::Records(destino().trans()).insert("VENDEDOR", {{"CODIGO", 9}, {"NOME", "DEPOIS DO ENVIO"}});
+  pedido(destino(), {.numero = 2, .cliente = 1, .data = QDate(2026, 12, 11)});
+  ASSERT_TRUE(w->sbDadosComunClick()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  delete w;
+  EXPECT_EQ(doConjunto(), esperado);
+
+  // the desk's general update: the three of the second moment (the desk
+  // holding the office's customer alone, nothing of its own is asked for)
+  data::Records(origem().main()).remove("CLIENTE", data::Where::eq("CODIGO", 2));
+  at::Pastas mesa;
+  mesa.nuvem = nuvem;
+  mesa.bancos = {origem().main().database(), origem().trans().database(), origem().local().database()};
+  mesa.pastaTransferencia = vendedor->folder();
+  ASSERT_TRUE(at::substituiDaNuvem(origem(), mesa, {data::DbKind::Trans, data::DbKind::Main, data::DbKind::Local}));
+  EXPECT_TRUE(data::Records(origem().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 9)));
+  EXPECT_TRUE(data::Records(origem().main()).exists("CAPPED", data::Where::eq("PEDIDO", 2)));
 }
 
 TEST_F(Janela046, PacoteDoCelularMontadoEEnviado) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QTest>
 #include <QTimer>
 #include <QProcess>
@@ -404,7 +405,11 @@ TEST_F(Janelas, TlsComCertificadoProprioDoEscritorio) {
   texto.write("isto nao e um certificado\n-----BEGIN CERTIFICATE-----\n%%%\n-----END CERTIFICATE-----\n");
   vazio.close();
   texto.close();
+  const QString canal = pasta.filePath(QStringLiteral("canal.pem"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0600), 0);
   for (const auto& [arquivo, diz] : {std::pair{pasta.filePath(QStringLiteral("falta.pem")), QStringLiteral("não existe")},
+                                     {pasta.path(), QStringLiteral("é uma pasta")},
+                                     {canal, QStringLiteral("não é um arquivo comum")},
                                      {vazio.fileName(), QStringLiteral("está vazio")},
                                      {texto.fileName(), QStringLiteral("não contém um certificado")}}) {
     shell::Settings::setValue(QStringLiteral("Intercambio/Certificados"), arquivo);
@@ -615,6 +620,10 @@ TEST_F(Janelas, RecusadoNomeadoNoFimEEliminacaoRecusadaDitaComoTal) {
   EXPECT_TRUE(dlg.texts()[0].startsWith(QStringLiteral("O ARQUIVO ") + sumido +
                                         QStringLiteral(" NÃO FOI ELIMINADO DO SERVIDOR - FALHA NO FTP")))
       << dlg.texts()[0].toStdString();
+  // a deletion the server refused, said as one (never as a write)
+  EXPECT_TRUE(dlg.texts()[0].contains(QStringLiteral("o servidor recusou apagar o arquivo ") + sumido))
+      << dlg.texts()[0].toStdString();
+  EXPECT_FALSE(dlg.texts()[0].contains(QStringLiteral("gravação"))) << dlg.texts()[0].toStdString();
 
   dlg.clear();
   clica(r->SpeedButton1);
@@ -921,7 +930,8 @@ TEST_F(Janelas, EscNumCampoDoFtpVoltaUmCampo) {
 }
 
 // Esc in the end date goes back to the start date, what was typed kept;
-// Esc there closes the window: 042, 046 and 047 alike.
+// Esc there closes the window (042, 047) or goes back to the salesperson
+// it opens in, whose Esc closes it (046).
 TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
   naOrigem();
   const std::vector<std::pair<const char*, std::function<app::Form*()>>> janelas = {
@@ -946,6 +956,12 @@ TEST_F(Janelas, EscNaDataFinalVoltaAInicialEEscNelaFecha) {
     EXPECT_EQ(QApplication::focusWidget(), inicial);
     EXPECT_EQ(inicial->date(), QDate(2026, 12, 1));
     EXPECT_EQ(final->date(), QDate(2026, 12, 24));
+    if (QLatin1String(nome) == QLatin1String("046")) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      processa();
+      ASSERT_TRUE(w && w->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(QStringLiteral("Vendedor")));
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     processa();
     EXPECT_TRUE(!w || !w->isVisible());

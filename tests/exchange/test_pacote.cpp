@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "Fixture.h"
+#include "data/Origem.h"
 #include "documents/ClientDatasets.h"
 #include "exchange/Arquivo.h"
 #include "exchange/Importa.h"
@@ -123,6 +124,8 @@ TEST_F(Pacote, ImportadoNaCentralIgualColunaAColuna) {
     data::Records central(destino().main());
     for (const char* t : {"PERMUL", "PERMULFIN", "IMPPED", "CAPPED", "CLIENTE"}) central.remove(QString::fromLatin1(t), {});
     data::Records(destino().trans()).remove("CONTPED", {});
+    // 1 and 2 made at the salesperson's desk; 3 by a program that kept no origin
+    for (const int n : {1, 2}) feitoEm(origem(), "CAPPED", n, QStringLiteral("MESA-DO-CARLOS"), 40 + n);
     const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1, 2, 3}, caso.opcoes);
     const QString sufixo = pacote::extraiPacotePedidos(p.arquivo);
     const auto r = exchange::importa::importaPacote(destino(), pastaTrabalho(), sufixo, caso.variante);
@@ -147,9 +150,15 @@ TEST_F(Pacote, ImportadoNaCentralIgualColunaAColuna) {
     for (const int n : caso.pedidos) {
       const auto de = linhas(origem(), "CAPPED", n)[0];
       const auto para = linhas(destino(), "CAPPED", n)[0];
-      comparaColunas(de, para,
-                     {QStringLiteral("PEDIDO"), QStringLiteral("PEDIDOREP"), QStringLiteral("PEDIDOVENDEDOR"),
-                      QStringLiteral("CODIGOCLIENTE"), QStringLiteral("PEDSEQREP"), QStringLiteral("BORDERO")});
+      QStringList proprias{QStringLiteral("PEDIDO"), QStringLiteral("PEDIDOREP"), QStringLiteral("PEDIDOVENDEDOR"),
+                           QStringLiteral("CODIGOCLIENTE"), QStringLiteral("PEDSEQREP"), QStringLiteral("BORDERO")};
+      // the desk's document keeps where it was made; one without is the office's from now on
+      if (n == 3) {
+        proprias << QStringLiteral("ORIGEM") << QStringLiteral("ORIGEMNUMERO");
+        EXPECT_EQ(para.toText("ORIGEM"), data::origem::identidade());
+        EXPECT_EQ(para.toInt("ORIGEMNUMERO"), para.toInt("PEDIDO"));
+      }
+      comparaColunas(de, para, proprias);
       EXPECT_EQ(para.toInt("PEDIDOVENDEDOR"), n);
       EXPECT_EQ(para.toInt("BORDERO"), caso.variante == Variante::Ftp ? de.toInt("BORDERO") : 0);
       EXPECT_EQ(para.toText("PEDIDOREP"), n == 2 ? QStringLiteral("1") : QStringLiteral("42"));
@@ -164,6 +173,24 @@ TEST_F(Pacote, ImportadoNaCentralIgualColunaAColuna) {
       ASSERT_EQ(finDe.size(), finPara.size());
       for (int i = 0; i < finDe.size(); ++i) comparaColunas(finDe[i], finPara[i], {QStringLiteral("PEDIDO")});
     }
+  }
+}
+
+// An order the office made that reached a salesperson in the office's copy
+// and came back in a packet: said, and never imported again as a new one.
+TEST_F(Pacote, OPedidoDaPropriaCentralQueVoltaNaoEImportado) {
+  feitoEm(origem(), "CAPPED", 1, data::origem::identidade(), 101);
+  feitoEm(origem(), "CAPPED", 2, QStringLiteral("MESA-DO-CARLOS"), 2);
+  for (const Variante v : {Variante::Ftp, Variante::Nuvem}) {
+    dlg.clear();
+    const pacote::Pacote p = pacote::geraPacotePedidos(origem(), {1, 2});
+    const auto r = exchange::importa::importaPacote(destino(), pastaTrabalho(), pacote::extraiPacotePedidos(p.arquivo), v);
+    EXPECT_EQ(r.importados.size(), 1);
+    EXPECT_FALSE(r.incompleto);
+    EXPECT_TRUE(dlg.texts().contains(QStringLiteral(
+        "O PEDIDO 1 DO PACOTE FOI FEITO NESTA CENTRAL (É O PEDIDO 101 DAQUI) E VOLTOU DE UM VENDEDOR: NÃO FOI IMPORTADO DE NOVO")))
+        << dlg.texts().join(u'|').toStdString();
+    EXPECT_EQ(conta(destino().main(), "select count(*) from CAPPED where PEDIDOVENDEDOR = 1"), 0);
   }
 }
 

@@ -1,7 +1,8 @@
 // The salesperson's installation at start: the office's newer update is
-// offered on the salesperson panel, the transfer database already replaced
-// from the cloud; the salesperson's password guards the import, after which
-// the stamp is taken and the offer ends.
+// offered on the salesperson panel, nothing replaced before the user's
+// answer; the salesperson's password guards the transfer database's
+// replacement and the import, after which the stamp is taken and the offer
+// ends.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "ServidorFtp.h"
 #include "app/JanelaPrincipal.h"
 #include "app/RepFor001Paineis.h"
+#include "data/Origem.h"
 #include "data/Parametro.h"
 #include "exchange/Atualizacao.h"
 #include "exchange/RepIteDet042.h"
@@ -57,11 +59,15 @@ class PaineisAtualizacao : public Base {
   virtual void antesDoEnvio() {}
   virtual void antesDaJanela() {}
   // The office's update for salesperson 3, stamped quando.
-  void envia(const QDateTime& quando) {
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
-                                     {.vendedor = 3, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)}, quando,
-                                     origem().password())
-                    .isEmpty());
+  void envia(const QDateTime& quando) { enviaDoEscritorio(3, quando); }
+  // Sent from the office's own program folder: its documents marked as its own.
+  void enviaDoEscritorio(int vendedor, const QDateTime& quando) {
+    noEscritorio([&] {
+      ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio,
+                                       {.vendedor = vendedor, .inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
+                                       quando, origem().password())
+                      .isEmpty());
+    });
   }
   // What is saved at the office, where its program folder (and its key) is.
   void noEscritorio(const std::function<void()>& f) {
@@ -73,13 +79,12 @@ class PaineisAtualizacao : public Base {
     qputenv("REPPELM_HOME", home);
     QDir::setCurrent(aqui);
   }
-  // An update the start found unfit: said (never that the data was
-  // updated) and the office's transfer database not taken; the
-  // salesperson's press is refused in the same words and the update offered
-  // again, until chega brings a whole copy and the same press takes it all.
+  // An unfit update: the start only offers it (nothing said, nothing
+  // taken); the salesperson's press is refused in words and the update
+  // offered again, until chega brings a whole copy and the same press takes
+  // it all.
   void recusadaAteChegar(const QString& recusa, const std::function<void()>& chega) {
-    EXPECT_TRUE(dlg.texts().contains(recusa)) << dlg.texts().join(u'|').toStdString();
-    EXPECT_FALSE(dlg.texts().contains(QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
+    EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
     ASSERT_TRUE(p().TelaCon->isVisible());
     EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
 
@@ -116,10 +121,9 @@ class PaineisAtualizacao : public Base {
 
 TEST_F(PaineisAtualizacao, VendedorComSenhaImportaETomaOCarimbo) {
   ASSERT_TRUE(p().TelaCon->isVisible()) << dlg.texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(dlg.texts().contains(
-      QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM")));
-  // the office's transfer database is the salesperson's now
-  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+  // offered only: the transfer database is still this computer's
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
 
   // both panels' password fields named for the tools that read the screen
   for (QLineEdit* senha : {p().PassTxt, p().Edit2}) {
@@ -139,42 +143,49 @@ TEST_F(PaineisAtualizacao, VendedorComSenhaImportaETomaOCarimbo) {
   p().PassTxt->setText(QStringLiteral("Xy9"));
   dlg.clear();
   p().SpeedButton16->click();
-  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("OS DADOS DO SEU SISTEMA FORAM ATUALIZADOS PELO  APLICATIVO DA NUVEM"),
+                                      QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!")}));
+  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
   EXPECT_TRUE(data::Records(data::DMTab().main()).exists("CAPPED", data::Where::eq("PEDIDO", 1)));
   EXPECT_FALSE(p().TelaCon->isVisible());
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
 }
 
-TEST_F(PaineisAtualizacao, PedidosNaoEnviadosSoSaoEliminadosComOSim) {
-  pedido(data::DMTab(), {.numero = 50, .vendedor = 3});  // typed on this computer, never sent
+// An order stored here before the origin was kept, never sent, that the
+// salesperson's file would delete: asked, by kind and count, before
+// anything is replaced; Não keeps the three databases as they were. One
+// made here is kept without a word.
+TEST_F(PaineisAtualizacao, PedidosSemOrigemSoSaoEliminadosComOSim) {
+  pedido(data::DMTab(), {.numero = 50, .vendedor = 3});  // an earlier version's, never sent
+  pedido(data::DMTab(), {.numero = 51, .vendedor = 3});
+  feitoEm(data::DMTab(), "CAPPED", 51, data::origem::identidade(), 51);  // made here
   ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
   p().PassTxt->setText(QStringLiteral("Xy9"));
   dlg.clear();
   dlg.queue(int(ui::Answer::No));
   p().SpeedButton16->click();
-  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("HÁ 1 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A "
-                                                    "ATUALIZAÇÃO VAI ELIMINAR - ATUALIZA ASSIM MESMO?")});
+  EXPECT_EQ(dlg.texts(), QStringList{exchange::proprios::perguntaSemOrigem({{documents::Kind::Order, 1}})});
   data::Records principal(data::DMTab().main());
   EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 50)));
   EXPECT_FALSE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
+  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
   EXPECT_TRUE(QFile::exists(exchange::remoto::arquivoDeDados(pastas.nuvem, 3)));
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
   p().SpeedButton16->click();  // Yes
   EXPECT_FALSE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 50)));
+  EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 51)));
   EXPECT_TRUE(principal.exists("CAPPED", data::Where::eq("PEDIDO", 1)));
 }
 
 // CANCELAR of the salesperson panel: the offer stays unless the box is
-// ticked, the cloud's transfer database is taken again (a change made since
-// the start is gone) and the program is back on firm 1.
+// ticked, no database is replaced and the program is back on firm 1.
 TEST_F(PaineisAtualizacao, CancelarSemMarcarOfereceDeNovo) {
   ASSERT_TRUE(p().TelaCon->isVisible());
   EXPECT_EQ(w->AtuVen, 0);  // the cloud's stamp is of another day
-  data::Records(data::DMTab().trans()).remove("VENDEDOR", data::Where::eq("CODIGO", 8));
   w->sessao().CodUS = 2;
   QTest::mouseClick(p().SpeedButton17, Qt::LeftButton);
   EXPECT_FALSE(p().TelaCon->isVisible());
-  EXPECT_TRUE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
+  EXPECT_FALSE(data::Records(data::DMTab().trans()).exists("VENDEDOR", data::Where::eq("CODIGO", 8)));
   EXPECT_EQ(w->sessao().CodUS, 1);
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Vendedor);
   TRepFor001::hooks().salespersonUpdateCheck(*w);
@@ -227,6 +238,11 @@ class AtualizacaoComServidorDoFtp : public PaineisAtualizacao {
                                            QStringLiteral("da-central")});
     });
   }
+  // an order made here and sent before: 042's panel opens over it
+  void antesDaJanela() override {
+    pedido(destino(), {.numero = 60, .vendedor = 3, .bordero = 2});
+    feitoEm(destino(), "CAPPED", 60, data::origem::identidade(), 60);
+  }
   // 042 at the salesperson's installation, its server panel open over the
   // orders of December.
   TRepForDet042* abre042() {
@@ -257,7 +273,7 @@ class AtualizacaoComServidorDoFtp : public PaineisAtualizacao {
 class AtualizacaoComFtpGravadoNoVendedor : public AtualizacaoComServidorDoFtp {
  protected:
   void antesDaJanela() override {
-    pedido(destino(), {.numero = 60, .vendedor = 3, .bordero = 2});  // sent before: the panel opens over it
+    AtualizacaoComServidorDoFtp::antesDaJanela();
     auto* j = abre042();
     ASSERT_TRUE(j->TelaFtp->isVisible()) << dlg.texts().join(u'|').toStdString();
     digitaServidor(j->campos, servidor);
@@ -361,9 +377,7 @@ class AtualizacaoGeralComEmail : public PaineisAtualizacao {
       mail::gravaConfiguracao(origem().main(), conf("SEM USUARIO", "escritorio@x.com", "do-escritorio"), false);
       mail::gravaConfiguracao(origem().main(), conf("ANA", "ana@x.com", "da-ana"), false);
     });
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
-                    .isEmpty());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
     mail::gravaConfiguracao(destino().main(), conf("SEM USUARIO", "carlos@x.com", "do-carlos"), false);
   }
 };
@@ -405,19 +419,17 @@ TEST_F(AtualizacaoGeralComEmail, OEmailDoVendedorFicaEOQueVemDoEscritorioPedeASe
   patterns::processa();
 }
 
-// A general update over a salesperson's computer that holds orders it never
-// sent to the office: asked first, naming how many the office's main
-// database would take away (one typed here and one the office's copy holds
-// otherwise; not one sent, one received, nor one the office holds as it is
-// here). Não and Esc change nothing, and the offer stays; Sim takes the
-// office's databases.
+// A general update over a salesperson's computer that holds orders stored
+// before the origin was kept, never sent: asked first, naming how many the
+// office's main database would take away (one the office does not have and
+// one the office's copy holds otherwise; not one sent, one received, nor
+// one the office holds as it is here, line by line). Não and Esc change
+// nothing, and the offer stays; Sim takes the office's databases.
 class AtualizacaoGeralSobrePedidosNaoEnviados : public PaineisAtualizacao {
  protected:
   void antesDaJanela() override {
     pedido(origem(), {.numero = 2});
-    ASSERT_TRUE(at::enviaAtualizacao(origem(), escritorio, {.inicio = QDate(2026, 12, 1), .fim = QDate(2026, 12, 31)},
-                                     QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)), origem().password())
-                    .isEmpty());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
     pedido(destino(), {.numero = 1, .valor = 99.0});
     pedido(destino(), {.numero = 2});
     pedido(destino(), {.numero = 50});
@@ -432,8 +444,7 @@ class AtualizacaoGeralSobrePedidosNaoEnviados : public PaineisAtualizacao {
 
 TEST_F(AtualizacaoGeralSobrePedidosNaoEnviados, PerguntaENaoOuEscNaoMudamNada) {
   ASSERT_TRUE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
-  const QString pergunta = QStringLiteral(
-      "HÁ 2 PEDIDO(S) DESTE COMPUTADOR NÃO ENVIADO(S) À CENTRAL QUE A ATUALIZAÇÃO VAI ELIMINAR - ATUALIZA ASSIM MESMO?");
+  const QString pergunta = exchange::proprios::perguntaSemOrigem({{documents::Kind::Order, 2}});
   for (const ui::Answer resposta : {ui::Answer::No, ui::Answer::Cancel}) {
     SCOPED_TRACE(int(resposta));
     dlg.clear();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Fixture.h"
+#include "data/Origem.h"
 #include "exchange/Registro.h"
 #include "exchange/Remoto.h"
 #include "platform/core/Text.h"
@@ -118,7 +119,7 @@ TEST_F(Remoto, SeparadoresPorRegistroEClientesDoVendedor) {
   // customer 2 belongs to another salesperson; the memo's blank line is left out
   EXPECT_EQ(codigos, (QByteArrayList{"001", "LCO", "LCO", "LOB", "006DATA", "006", "OBS", "008", "008", "007", "088",
                                      "088", "007", "088", "088"}));
-  const QHash<QByteArray, int> esperados{{"001", 56}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 56},
+  const QHash<QByteArray, int> esperados{{"001", 57}, {"LCO", 1}, {"LOB", 1}, {"006DATA", 0}, {"006", 58},
                                          {"OBS", 1},  {"008", 3}, {"007", 36}, {"088", 6}};
   EXPECT_EQ(separadores, esperados);
   // every customer, and none of them when only the orders go
@@ -135,6 +136,7 @@ TEST_F(Remoto, ArquivoByteAByte) {
                        {"OBSERVACAO", QStringLiteral("Não ¦ fiar")}});
   data::Records(origem().main()).update("CAPPED", {}, {{"VALORPEDIDO", QVariant()}});  // never calculated
   pedido(origem(), {.numero = 2, .cliente = 5});
+  feitoEm(origem(), "CAPPED", 2, QStringLiteral("ESCRITORIO"), 2);
   data::Work w(origem(), {data::DbKind::Main});
   w.remove("IMPPED", data::Where::eq("PEDIDO", 2));
   w.remove("PERMUL", data::Where::eq("PEDIDO", 2));
@@ -153,13 +155,14 @@ TEST_F(Remoto, ArquivoByteAByte) {
   for (int i = 44; i <= 47; ++i) cli << QStringLiteral("..");
   cli << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
   for (int i = 51; i <= 56; ++i) cli << QStringLiteral("..");
+  cli << QString();  // where the customer was registered (stored before it was kept: none)
   linha(cli);
   linha({QStringLiteral("LOB"), QStringLiteral("Não | fiar")});
   esperado += "006DATA01/12/202631/12/2026\r\n";
   const QString cab = QStringLiteral(
       "006|2|7|0|3|5|10|4|10/12/2026|15/01/2027|JOÃO|BOLETO|30/60/90|1234,56|0|61,73|1234,56|61,73|0|VERAO 2027|"
       "12,5|0|NAO|10,25|5+3|2,5|0|0|.|7,5|0|TAB1|7|0|0|CIF|0| |0|0|0|3,2|0|0|5|REF|0|0|0|0|OC-99|2,5|0|.|0|"
-      "1234,56|0");
+      "1234,56|0|ESCRITORIO|2");  // where the order was made, after every field an earlier reader knows
   linha(cab.split(QLatin1Char('|')));
   linha({QStringLiteral("OBS"), QStringLiteral("Entregar após às 14h; ç")});
   linha({QStringLiteral("008"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")});
@@ -346,6 +349,40 @@ TEST_F(Remoto, ClienteComOCnpjDeOutroCodigoLevaTudoQueGuardaSeuCodigo) {
   EXPECT_EQ(rd.count("CONTATOS", data::Where::eq("CODASS", 77).andEq("ASSOCIA", 0)), 1);
 }
 
+// A customer here with the number of the file's customer 1 under another
+// code is that customer when it was registered here or stored before the
+// origin was kept: it goes to the file's code with its order; one of the
+// office's (received before) is another customer of the office's that
+// shares the number, and stays as it was with its order.
+TEST_F(Remoto, ClienteDaCentralComOMesmoNumeroNaoEJuntadoAoDoArquivo) {
+  struct Caso {
+    const char* nome;
+    QString origem;
+    bool juntado;
+  };
+  const Caso casos[] = {{"da central", QStringLiteral("CENTRAL"), false},
+                        {"feito aqui", data::origem::identidade(), true},
+                        {"sem origem", QString(), true}};
+  const QString arq = publica(envioDezembro());
+  int numero = 500;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    data::Records rd(destino().main());
+    rd.remove("CLIENTE", {});
+    data::Values v = cliente(77, QStringLiteral("FILIAL"), kCnpjLoja);
+    if (!c.origem.isEmpty()) v.set("ORIGEM", c.origem);
+    rd.insert("CLIENTE", v);
+    pedido(destino(), {.numero = ++numero, .cliente = 77, .data = QDate(2025, 1, 1)});
+    QFile::copy(arq, arq + QStringLiteral(".copia"));
+    const auto r = remoto::importaArquivo(destino(), arq, 3);
+    QFile::rename(arq + QStringLiteral(".copia"), arq);
+    ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+    EXPECT_EQ(rd.exists("CLIENTE", data::Where::eq("CODIGO", 77)), !c.juntado);
+    EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", numero))->toInt("CODIGOCLIENTE"), c.juntado ? 1 : 77);
+    EXPECT_EQ(rd.read("CLIENTE", data::Where::eq("CODIGO", 1))->toText("NOME"), QStringLiteral("LOJA AZUL"));
+  }
+}
+
 // The file's code already holds a row that the old code's would take the
 // key of: nothing moves, and both customers stay as they were.
 TEST_F(Remoto, ClienteQueNaoPodeLevarOQueGuardaFicaComoEstava) {
@@ -416,8 +453,8 @@ TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
   pedido(destino(), {.numero = 12, .vendedor = 4});                          // another salesperson's
   pedido(destino(), {.numero = 1, .vendedor = 3, .data = QDate(2025, 1, 1)});  // outside, but arrives again
   const QString arq = publica(envioDezembro());
-  EXPECT_EQ(remoto::pedidosNaoEnviadosEliminados(destino().main(), arq, 3), 2);
-  EXPECT_EQ(remoto::pedidosNaoEnviadosEliminados(destino().main(), arq, 4), 2);  // 12, and 1 arriving
+  EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), arq, 3), 2);
+  EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), arq, 4), 2);  // 12, and 1 arriving
   const auto r = remoto::importaArquivo(destino(), arq, 3);
   ASSERT_TRUE(r.concluida);
   EXPECT_FALSE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 10)));
@@ -427,7 +464,45 @@ TEST_F(Remoto, PeriodoEliminaSoOsPedidosDoVendedorEAvisaOsNaoEnviados) {
   EXPECT_EQ(rd.count("IMPPED", data::Where::eq("PEDIDO", 1)), 2);
   EXPECT_EQ(rd.count("PERMUL", data::Where::eq("PEDIDO", 1)), 4);
   // the next update carries the office's order 1 again: it is no order of this computer
-  EXPECT_EQ(remoto::pedidosNaoEnviadosEliminados(destino().main(), publica(envioDezembro()), 3), 0);
+  EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), publica(envioDezembro()), 3), 0);
+}
+
+// The orders made here through the salesperson's file, none deleted: one
+// the office received (the file brings the office's copy of it, under the
+// office's number) gives its place to that copy; one whose number the file
+// gives an order of the office's moves to a new number, said; one the file
+// knows nothing of stays, though of the period.
+TEST_F(Remoto, OsPedidosFeitosAquiNuncaSaoEliminados) {
+  const QString aqui = data::origem::identidade();
+  pedido(destino(), {.numero = 20, .vendedor = 3, .bordero = 2});  // sent; the office's 30
+  pedido(destino(), {.numero = 1, .vendedor = 3, .valor = 9.0});   // the office has a 1 of its own
+  pedido(destino(), {.numero = 21, .vendedor = 3});                // never sent
+  for (const int n : {20, 1, 21}) feitoEm(destino(), "CAPPED", n, aqui, n);
+  pedido(origem(), {.numero = 30, .vendedor = 3, .pedidoVendedor = 20});
+  feitoEm(origem(), "CAPPED", 30, aqui, 20);
+  const QString arq = publica(envioDezembro());
+  EXPECT_EQ(remoto::pedidosSemOrigemEliminados(destino().main(), arq, 3), 0);  // nothing of this computer's goes
+  const auto r = remoto::importaArquivo(destino(), arq, 3);
+  ASSERT_TRUE(r.concluida) << r.erro.toStdString();
+  data::Records rd(destino().main());
+  EXPECT_FALSE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 20)));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 30))->toText("ORIGEM"), aqui);
+  EXPECT_TRUE(rd.exists("CAPPED", data::Where::eq("PEDIDO", 21)));
+  EXPECT_EQ(rd.read("CAPPED", data::Where::eq("PEDIDO", 1))->toDouble("VALORPEDIDO"), 1234.56);
+  ASSERT_EQ(r.levados.renumerados.size(), 1);
+  const int novo = r.levados.renumerados[0].para;
+  EXPECT_EQ(r.levados.renumerados[0].de, 1);
+  EXPECT_GT(novo, 30);
+  const auto movido = rd.read("CAPPED", data::Where::eq("PEDIDO", novo));
+  ASSERT_TRUE(movido);
+  EXPECT_EQ(movido->toDouble("VALORPEDIDO"), 9.0);
+  EXPECT_EQ(movido->toInt("ORIGEMNUMERO"), 1);
+  for (const char* t : {"IMPPED", "PERMUL", "PERMULFIN"})
+    EXPECT_EQ(rd.count(QString::fromLatin1(t), data::Where::eq("PEDIDO", novo)),
+              rd.count(QString::fromLatin1(t), data::Where::eq("PEDIDO", 21)))
+        << t;
+  EXPECT_EQ(r.levados.texto(),
+            QStringLiteral("O PEDIDO 1 DESTE COMPUTADOR AGORA É O PEDIDO %1 (A CENTRAL TEM OUTRO PEDIDO COM O NÚMERO 1)").arg(novo));
 }
 
 TEST_F(Remoto, ArquivoAusenteOuPeriodoSemPedidos) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Xml.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "exchange/Arquivo.h"
 #include "exchange/Fixture.h"
@@ -110,6 +111,7 @@ TEST_F(Recebe, BaixaCarregaImportaERecalcula) {
   EXPECT_EQ(novo->toText("FAX"), QStringLiteral("19999998888"));
   EXPECT_EQ(novo->toText("CIDADEENT"), QStringLiteral("CAMPINAS"));
   EXPECT_EQ(novo->toText("BAIRROENT"), QStringLiteral("CENTRO"));
+  EXPECT_EQ(novo->toText("ORIGEM"), data::origem::identidade());  // registered here
 
   const int n1 = r.numeros[0], n2 = r.numeros[1];
   const auto capa1 = data::Records(dm().main()).read("CAPPED", data::Where::eq("PEDIDO", n1));

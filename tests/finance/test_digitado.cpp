@@ -135,12 +135,14 @@ TEST_F(Entrada, WhatIsTypedStaysThroughClicksIntoTheTitleAndTheTypeIsReadWhenThe
 
 TEST_F(Entrada, APaidInstalmentIsNotLoweredBelowWhatWasPaidAndADeletionThatTakesPaymentsAsks) {
   // 175,00 with 75,00 paid at once and 100,00 open
-  const int id = novoTitulo("175", "30", 3, "75");
+  const int id = novoTitulo("175", "30", 3, "75", QDate(2025, 3, 10), 1);
   const int livre = novoTitulo("40", "30");
   clica(w->HistoLinFin);
   clica(w->Titulo);  // the list read again
   ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));
   clica(w->AlteraReg);
+  // every field of the title loaded, its instalments' count too
+  EXPECT_EQ(w->NumVez->text(), QStringLiteral("1"));
   clica(w->GravaReg);
   ASSERT_TRUE(w->TelDeb->isVisible()) << mensagens().toStdString();
   ASSERT_TRUE(w->DBGridItem->locate(QStringLiteral("SITUACAO"), finance::Quitado));
@@ -179,13 +181,64 @@ TEST_F(Entrada, APaidInstalmentIsNotLoweredBelowWhatWasPaidAndADeletionThatTakes
   dlg.queue(int(ui::Answer::Yes));
   clica(w->EliminaReg);
   EXPECT_FALSE(finance::titulo(main(), id));
-  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REGISTROS EXLUÍDOS"));
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REGISTROS EXCLUÍDOS"));
   // nothing paid: deleted at once, as before
   ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), livre));
   dlg.clear();
   clica(w->EliminaReg);
   EXPECT_FALSE(finance::titulo(main(), livre));
-  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("REGISTROS EXLUÍDOS")});
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("REGISTROS EXCLUÍDOS")});
+}
+
+TEST_F(Entrada, AnInstalmentLoweredToWhatWasPaidIsSettledOnItsPaymentsDay) {
+  // 1.000,00 in three, the first instalment paid 100,00 on 20/03/2025;
+  // and a title of one instalment paid 40,00 of its 90,00
+  const int id = novoTitulo("1000", "30/60/90");
+  const int unica = novoTitulo("90", "30");
+  const auto paga = [&](int titulo, const char* valor) {
+    finance::Pagamento p;
+    p.idParcela = finance::parcelas(main(), titulo).first().id;
+    p.data = QDate(2025, 3, 20);
+    p.valor = dinheiro(valor);
+    EXPECT_TRUE(finance::efetivaPagamento(dm(), p).ok());
+    return p.idParcela;
+  };
+  const int primeira = paga(id, "100");
+  const int daUnica = paga(unica, "40");
+  clica(w->HistoLinFin);
+  clica(w->Titulo);  // the list read again
+  struct Caso {
+    int titulo, parcela;
+    const char* pago;
+    int situacaoDoTitulo;  // settled once nothing else of it is open
+  } casos[] = {{id, primeira, "100", finance::Aberto}, {unica, daUnica, "40", finance::Quitado}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pago);
+    ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), c.titulo));
+    clica(w->AlteraReg);
+    clica(w->GravaReg);
+    ASSERT_TRUE(w->TelDeb->isVisible()) << mensagens().toStdString();
+    ASSERT_TRUE(w->DBGridItem->locate(QStringLiteral("ID"), c.parcela));
+    clica(w->ParValor);
+    w->ParValor->selectAll();
+    QTest::keyClicks(foco(), QString::fromLatin1(c.pago));
+    dlg.clear();
+    clica(w->AlteraParcela);
+    EXPECT_TRUE(dlg.texts().isEmpty()) << mensagens().toStdString();
+    clica(w->Image3);
+    const auto p = finance::parcela(main(), c.parcela);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->valor, dinheiro(c.pago));
+    EXPECT_EQ(p->valorPago, dinheiro(c.pago));
+    EXPECT_EQ(p->situacao, finance::Quitado);
+    EXPECT_EQ(p->pagamento, QDate(2025, 3, 20));
+    EXPECT_EQ(finance::titulo(main(), c.titulo)->situacao, c.situacaoDoTitulo);
+  }
+  // the other instalments of the first title keep their values, open
+  const auto resto = finance::parcelas(main(), id);
+  ASSERT_EQ(resto.size(), 3);
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(resto[i].situacao, finance::Aberto);
+  EXPECT_EQ(finance::titulo(main(), id)->valorTotal, resto[0].valor + resto[1].valor + resto[2].valor);
 }
 
 TEST_F(Entrada, EveryGridShowsAValueAtTheLimitWhole) {

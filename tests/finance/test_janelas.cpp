@@ -480,6 +480,138 @@ TEST_F(JanelasFinanceiras, AChangedValueIsReplannedOrItsUndoingIsSaid) {
   EXPECT_EQ(titulo(main(), outro)->valorTotal, Money::fromInt(50));
 }
 
+// One title changed at two desks, each on connections of its own: a column
+// changed at one stays whatever the other saves (its instalments with it,
+// never a stale value written over them), one changed at both is refused at
+// the later save and shown as stored, and a title deleted at one is said to
+// be so at the other.
+TEST_F(JanelasFinanceiras, ATitleChangedAtTwoDesksKeepsEachDesksColumns) {
+  const int id = novoTitulo("2500", "30/60/90");
+  const int outro = novoTitulo("50", "30");
+  const auto ler = [&](const char* coluna) {
+    return db::scalar(main(), QStringLiteral("select %1 from LANFIN where ID = %2").arg(QLatin1String(coluna)).arg(id))
+        .value_or(QVariant());
+  };
+  testsupport::OutraEstacao outra(inst);
+  auto e1 = janela<TRepForDet133>();
+  std::unique_ptr<TRepForDet133> e2;
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(e2.get());
+    f();
+    processa();
+  };
+  naOutra([&] { e2 = janela<TRepForDet133>(); });
+  // the title opened for change from the list, as its user opens it
+  const auto abreParaMudar = [&](TRepForDet133& w) {
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(w.DBGLINFIN->locate(QStringLiteral("ID"), id));
+    const QPoint p = celula(w.DBGLINFIN, w.DBGLINFIN->currentRow());
+    QTest::mouseClick(w.DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    processa();
+    ASSERT_TRUE(w.Alterando->isVisible());
+  };
+  const auto grava = [&](TRepForDet133& w) {
+    QTest::mouseClick(w.GravaReg, Qt::LeftButton);
+    processa();
+  };
+  // saved: the instalments' panel closed, the title list back
+  const auto fecha = [&](TRepForDet133& w) {
+    ASSERT_TRUE(w.TelDeb->isVisible()) << dlg.texts().join(u'|').toStdString();
+    QTest::mouseClick(w.Image3, Qt::LeftButton);
+    processa();
+  };
+
+  // the history at one desk, the title's name at the other (opened before)
+  abreParaMudar(*e1);
+  naOutra([&] { abreParaMudar(*e2); });
+  redigita(e1->HistoLinFin, QStringLiteral("DE E1"));
+  dlg.clear();
+  grava(*e1);
+  fecha(*e1);
+  naOutra([&] {
+    redigita(e2->Titulo, QStringLiteral("NF 77"));
+    grava(*e2);
+    fecha(*e2);
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(ler("HISTORICO").toString(), QStringLiteral("DE E1"));
+  EXPECT_EQ(ler("TITULO").toString(), QStringLiteral("NF77"));
+
+  // the value and its instalments at one desk, the history at the other:
+  // the value stays with the instalments that make it up
+  abreParaMudar(*e1);
+  naOutra([&] { abreParaMudar(*e2); });
+  redigita(e1->ValTit, QStringLiteral("3000"));
+  dlg.queue(int(ui::Answer::Yes));  // the open instalments share the new value
+  grava(*e1);
+  fecha(*e1);
+  ASSERT_EQ(somaDasParcelas(main(), id), Money::fromInt(3000));
+  dlg.clear();
+  naOutra([&] {
+    redigita(e2->HistoLinFin, QStringLiteral("DE E2"));
+    grava(*e2);
+    EXPECT_EQ(e2->ValTotL->text(), QStringLiteral("Val_tit: 3.000,00"));  // what the title holds
+    fecha(*e2);
+  });
+  EXPECT_TRUE(dlg.texts().isEmpty()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(3000));
+  EXPECT_EQ(somaDasParcelas(main(), id), Money::fromInt(3000));
+  EXPECT_EQ(ler("HISTORICO").toString(), QStringLiteral("DE E2"));
+
+  // the history at both: the later save is refused and shows the stored one
+  abreParaMudar(*e1);
+  naOutra([&] { abreParaMudar(*e2); });
+  redigita(e1->HistoLinFin, QStringLiteral("PRIMEIRO"));
+  grava(*e1);
+  fecha(*e1);
+  dlg.clear();
+  naOutra([&] {
+    redigita(e2->HistoLinFin, QStringLiteral("SEGUNDO"));
+    redigita(e2->ValTit, QStringLiteral("3300"));
+    grava(*e2);  // the new value asked about first
+  });
+  ASSERT_FALSE(dlg.texts().isEmpty());
+  EXPECT_EQ(dlg.texts().last(), kTituloAlterado);
+  EXPECT_EQ(ler("HISTORICO").toString(), QStringLiteral("PRIMEIRO"));
+  EXPECT_EQ(titulo(main(), id)->valorTotal, Money::fromInt(3000));
+  EXPECT_EQ(somaDasParcelas(main(), id), Money::fromInt(3000));
+  EXPECT_EQ(e2->HistoLinFin->text(), QStringLiteral("PRIMEIRO"));
+  EXPECT_TRUE(e2->Alterando->isVisible());
+
+  // deleted at one desk: the other's save, and its opening from the list
+  // it still shows, say so and store nothing
+  naOutra([&] { redigita(e2->HistoLinFin, QStringLiteral("TERCEIRO")); });
+  QApplication::setActiveWindow(e1.get());
+  ASSERT_TRUE(e1->DBGLINFIN->locate(QStringLiteral("ID"), id));
+  QTest::mouseClick(e1->EliminaReg, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(linhas("LANFIN"), 1);
+  dlg.clear();
+  naOutra([&] { grava(*e2); });
+  EXPECT_EQ(dlg.texts(), QStringList{kTituloEliminado});
+  EXPECT_EQ(linhas("LANFIN"), 1);
+  EXPECT_EQ(e2->HistoLinFin->text(), QStringLiteral("TERCEIRO"));
+  naOutra([&] {
+    e2->CanAltClick();
+    ASSERT_TRUE(e2->DBGLINFIN->locate(QStringLiteral("ID"), outro));
+  });
+  db::execute(main(), QStringLiteral("delete from ITEMLANFIN where IDLANFIN = %1").arg(outro));
+  db::execute(main(), QStringLiteral("delete from LANFIN where ID = %1").arg(outro));
+  dlg.clear();
+  naOutra([&] {
+    const QPoint p = celula(e2->DBGLINFIN, e2->DBGLINFIN->currentRow());
+    QTest::mouseClick(e2->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(e2->DBGLINFIN->viewport(), Qt::LeftButton, {}, p);
+    processa();
+    EXPECT_FALSE(e2->Alterando->isVisible());
+  });
+  EXPECT_EQ(dlg.texts(), QStringList{kTituloEliminado});
+  EXPECT_EQ(e2->Altera, 0);
+  naOutra([&] { e2.reset(); });
+}
+
 // Titles paid off are drawn green in the title list, the search results
 // and, for the current title, its instalments.
 TEST_F(JanelasFinanceiras, PaidTitlesAreGreen) {

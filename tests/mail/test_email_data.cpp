@@ -67,6 +67,12 @@ TEST_F(Dados, SettingsKeepOneRowPerUserAndThePasswordEncrypted) {
                                    QFileDevice::WriteOther),
             QFileDevice::Permissions());
   EXPECT_FALSE(shell::Settings::value(QStringLiteral("Email/Chave")).isValid());
+  // found open to others, it is closed to them when next read
+  ASSERT_TRUE(QFile::setPermissions(chave.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  EXPECT_EQ(mail::leConfiguracao(main(), QStringLiteral("SEM USUARIO"))->senha, QStringLiteral("Segredo#2"));
+  EXPECT_EQ(QFileInfo(chave.filePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
 
   // a password an earlier version kept in the clear still works
   exec(main(), QStringLiteral("update CONFEMAIL set SENHA = 'antiga' where USUARIO = 'MARIA'"));

@@ -1,5 +1,6 @@
 // The order entry window typed as a user types it, on the fixture's
 // databases, and the stored order compared with totals worked out by hand.
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -229,13 +230,19 @@ TEST_F(Janela, AnOrderOpenElsewhereIsAnnouncedAndTakenOverOnlyWhenTheUserSaysSo)
   processa();
   EXPECT_EQ(texto(main(), sel), QStringLiteral("U"));  // still the first window's
 
-  // taken over: the second window edits it, and frees it when it closes
+  // not abandoned: the second window edits it, its items page too, and
+  // leaves the mark to the window that set it, which frees it when it closes
   dlg.queue(QVariant::fromValue(ui::Answer::No));
   auto c = nova(1, n);
   tecla(c->Pedido, Qt::Key_Return);
   EXPECT_EQ(c->Cond, 1);
   EXPECT_EQ(c->LR->text(), QStringLiteral("CALCADOS SUL"));
+  c->Pag2->click();
+  processa();
   c->close();
+  processa();
+  EXPECT_EQ(texto(main(), sel), QStringLiteral("U"));
+  a.close();
   processa();
   EXPECT_EQ(texto(main(), sel).trimmed(), QString());
 }
@@ -310,6 +317,153 @@ TEST_F(Janela, AHeaderSavedAtTwoDesksKeepsBothDesksFields) {
   processa();
 }
 
+// Two desks on one order, each on connections of its own: a header field
+// changed at both is refused at the later save, in words, and shown as
+// stored, whichever desk saves first; a field changed at one stays whatever
+// the other saves, on the header page and on the final page, where a field
+// passed through untouched writes nothing.
+TEST_F(Janela, TwoDesksOnOneOrderKeepEachOthersHeaderFields) {
+  auto& a = abre();
+  const int n = novoPedido(a);
+  capa(a);
+  ASSERT_EQ(a.Tela1->currentIndex(), 1) << falas();
+  a.close();
+  processa();
+  testsupport::OutraEstacao outra(inst);
+  auto x = nova(1, n);
+  tecla(x->Pedido, Qt::Key_Return);
+  ASSERT_EQ(x->Comprador->text(), QStringLiteral("."));
+  std::unique_ptr<TRepForDet037> y;
+  // what the second desk's user does, on its connections
+  const auto naOutra = [&](const std::function<void()>& f) {
+    testsupport::VezDe vez(outra);
+    QApplication::setActiveWindow(y.get());
+    f();
+    processa();
+  };
+  naOutra([&] {
+    dlg.queue(QVariant::fromValue(ui::Answer::No));  // in use here: taken over
+    y = nova(1, n);
+    tecla(y->Pedido, Qt::Key_Return);
+  });
+  ASSERT_EQ(y->Comprador->text(), QStringLiteral("."));
+  const auto troca = [&](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    processa();
+    campo->selectAll();
+    digita(campo, texto);
+  };
+  const auto grava = [&](TRepForDet037& j) {
+    dlg.clear();
+    j.GraCap->click();
+    processa();
+  };
+  const auto guardado = [&](const char* coluna) {
+    return texto(main(), QStringLiteral("select %1 from CAPPED where PEDIDO = %2").arg(QLatin1String(coluna)).arg(n));
+  };
+  const QStringList recusa{QStringLiteral("OUTRO USUÁRIO ALTEROU A CAPA DO PEDIDO - ELA FOI RECARREGADA")};
+
+  // the purchase order at both: the first desk's save stands
+  QApplication::setActiveWindow(x.get());
+  troca(x->OrdCom, QStringLiteral("OC E1"));
+  grava(*x);
+  EXPECT_EQ(falas(), "");
+  naOutra([&] {
+    troca(y->OrdCom, QStringLiteral("OC E2"));
+    grava(*y);
+  });
+  EXPECT_EQ(dlg.texts(), recusa);
+  EXPECT_EQ(guardado("ORDCOM"), QStringLiteral("OC E1"));
+  EXPECT_EQ(y->OrdCom->text(), QStringLiteral("OC E1"));
+
+  // the buyer at both, the other way round: typed here, saved there first
+  QApplication::setActiveWindow(x.get());
+  troca(x->Comprador, QStringLiteral("COMP E1"));
+  naOutra([&] {
+    troca(y->Comprador, QStringLiteral("COMP E2"));
+    grava(*y);
+  });
+  EXPECT_EQ(falas(), "");
+  QApplication::setActiveWindow(x.get());
+  grava(*x);
+  EXPECT_EQ(dlg.texts(), recusa);
+  EXPECT_EQ(guardado("COMPRADOR"), QStringLiteral("COMP E2"));
+  EXPECT_EQ(x->Comprador->text(), QStringLiteral("COMP E2"));
+
+  // different fields: both kept; the other desk then on its final page
+  troca(x->DataEntrega, QStringLiteral("45 DIAS"));
+  naOutra([&] {
+    troca(y->OrdCom, QStringLiteral("OC Y"));
+    grava(*y);
+    y->Tela1->setCurrentIndex(2);
+    processa();
+  });
+  ASSERT_EQ(y->PrazoEntrega->text(), QStringLiteral("15 DIAS"));
+  QApplication::setActiveWindow(x.get());
+  grava(*x);
+  EXPECT_EQ(falas(), "");
+  EXPECT_EQ(guardado("DATAENTREGA"), QStringLiteral("45 DIAS"));
+  EXPECT_EQ(guardado("ORDCOM"), QStringLiteral("OC Y"));
+  EXPECT_EQ(guardado("COMPRADOR"), QStringLiteral("COMP E2"));
+
+  // the final page of the desk that saw the forecast before: passed through
+  // it writes nothing; typed over, it is refused and shows the stored one
+  naOutra([&] {
+    dlg.clear();
+    y->PrazoEntrega->setFocus();
+    processa();
+    y->Frete->setFocus();
+    processa();
+    EXPECT_EQ(falas(), "");
+    EXPECT_EQ(guardado("DATAENTREGA"), QStringLiteral("45 DIAS"));
+    troca(y->PrazoEntrega, QStringLiteral("60 DIAS"));
+    y->Frete->setFocus();
+    processa();
+    EXPECT_EQ(dlg.texts(), recusa);
+    EXPECT_EQ(guardado("DATAENTREGA"), QStringLiteral("45 DIAS"));
+    EXPECT_EQ(y->PrazoEntrega->text(), QStringLiteral("45 DIAS"));
+    // typed again on what is shown, it goes, and the header page shows it
+    dlg.clear();
+    troca(y->PrazoEntrega, QStringLiteral("60 DIAS"));
+    y->Frete->setFocus();
+    processa();
+    EXPECT_EQ(falas(), "");
+    EXPECT_EQ(guardado("DATAENTREGA"), QStringLiteral("60 DIAS"));
+    EXPECT_EQ(y->DataEntrega->text(), QStringLiteral("60 DIAS"));
+  });
+  naOutra([&] {
+    y->close();
+    processa();
+  });
+  QApplication::setActiveWindow(x.get());
+  x->close();
+  processa();
+}
+
+// A header saved by GRAVA alone is a stored header from then on, whatever
+// road the user takes next: saved again before the number field is left,
+// it is changed, never inserted a second time under its own number ("Este
+// número já foi usado por outro pedido").
+TEST_F(Janela, AHeaderSavedAloneIsChangedWhenSavedAgain) {
+  auto& j = abre();
+  const int n = novoPedido(j);
+  tecla(j.DataPedido, Qt::Key_Return);
+  digitaEnter(j.CodigoFornecedor, QStringLiteral("10"));
+  tecla(j.CodigoVendedor, Qt::Key_Return);
+  digitaEnter(j.DataEntrega, QStringLiteral("15 DIAS"));
+  dlg.clear();
+  QTest::mouseClick(j.GraCap, Qt::LeftButton);
+  processa();
+  ASSERT_EQ(falas(), "");
+  ASSERT_EQ(conta(main(), QStringLiteral("select count(*) from CAPPED where PEDIDO = %1").arg(n)), 1);
+  EXPECT_TRUE(j.Pedido->hasFocus());
+  j.OrdCom->setText(QStringLiteral("OC 29"));
+  j.GraCap->click();
+  processa();
+  EXPECT_EQ(falas(), "");
+  EXPECT_EQ(texto(main(), QStringLiteral("select ORDCOM from CAPPED where PEDIDO = %1").arg(n)), QStringLiteral("OC 29"));
+}
+
 TEST_F(Janela, AWindowClosedOrDestroyedGivesBackWhatItHeld) {
   // a number reserved and never saved goes back
   auto a = nova();
@@ -365,8 +519,18 @@ TEST_F(Janela, BadInputIsRefusedWhereItIsTyped) {
   EXPECT_EQ(j.ValDig->text(), QStringLiteral("100,00"));  // the product's own price stands
   j.ValDig->setFocus();
   j.ValDig->selectAll();
+  // no letters; a second comma is refused, never taken as another value
+  // (the "3" after it made 1,23): the field as it was, the refusal said
+  dlg.clear();
   digita(j.ValDig, QStringLiteral("1a,2,3"));
-  EXPECT_EQ(j.ValDig->text(), QStringLiteral("1,23"));  // no letters, one comma
+  processa();
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral(
+                             "Valor Unitário inválido - digite uma só vírgula, antes das casas decimais (como 1.234,56)")});
+  EXPECT_TRUE(j.ValDig->hasFocus());
+  j.ValDig->selectAll();
+  digita(j.ValDig, QStringLiteral("1a,23"));
+  EXPECT_EQ(j.ValDig->text(), QStringLiteral("1,23"));
   j.Desconto->setFocus();
   processa();
   dlg.clear();

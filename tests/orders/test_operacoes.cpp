@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "data/Origem.h"
 #include "Fixture.h"
 #include "documents/DocumentTables.h"
 #include "orders/Descritor.h"
@@ -155,7 +156,8 @@ class Operacoes : public Base {
 }  // namespace
 
 TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
-  pedido(500);
+  // dated before today, sent: the copy is today's and to send
+  pedido(500, QDate(2025, 1, 10));
   exec(trans(), QStringLiteral("insert into CONTPED (PEDIDO) values (500)"));
   auto j = abre(500);
   ASSERT_EQ(j->Cond, 1);
@@ -183,6 +185,16 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
 
   const int a = 501, b = 502;  // the engine's next free numbers
   EXPECT_EQ(j->Pedido->text(), QString::number(b));
+  // the last copy on the screen as it is stored, not its number over the
+  // source's header
+  EXPECT_EQ(j->numero(), b);
+  EXPECT_EQ(j->Cond, 1);
+  EXPECT_EQ(j->DataPedido->date(), QDate::currentDate());
+  EXPECT_TRUE(j->Label12->text().contains(QStringLiteral("LOJA VERDE"))) << j->Label12->text().toStdString();
+  EXPECT_EQ(j->Comprador->text(), QStringLiteral("BIA"));
+  EXPECT_EQ(j->StatusPed->itemIndex(), coluna(b, "BORDERO").toInt());
+  EXPECT_EQ(j->PedidoRep->text(), QStringLiteral("59"));
+  EXPECT_TRUE(j->VerPed->isEnabled());  // its print, as for a document loaded
   EXPECT_EQ(pedSeq(), 59);
   EXPECT_EQ(coluna(a, "PEDSEQREP").toInt(), 58);
   EXPECT_EQ(coluna(b, "PEDSEQREP").toInt(), 59);
@@ -191,8 +203,11 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   // header: the source's values but for what a new copy changes
   QStringList muda;
   for (const char* c : {"PEDIDO", "PEDIDOREP", "CODIGOCLIENTE", "COMPRADOR", "DATAPEDIDO", "OBSERVACAO", "PEDSEQREP",
-                        "BORDERO", "VALORENTREGUE", "PERCOMREP", "SEL"})
+                        "BORDERO", "VALORENTREGUE", "PERCOMREP", "SEL", "ORIGEM", "ORIGEMNUMERO"})
     muda << QString::fromLatin1(c);
+  // a new document made here, whoever made its source
+  EXPECT_EQ(coluna(a, "ORIGEM").toString(), data::origem::identidade());
+  EXPECT_EQ(coluna(a, "ORIGEMNUMERO").toInt(), a);
   auto origem = linhas(QStringLiteral("CAPPED"), 500, muda);
   auto copia = linhas(QStringLiteral("CAPPED"), a, muda);
   ASSERT_EQ(copia.size(), 1);
@@ -200,6 +215,7 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   EXPECT_EQ(coluna(a, "CODIGOCLIENTE").toInt(), 3);
   EXPECT_EQ(coluna(a, "COMPRADOR").toString(), QStringLiteral("BIA"));
   EXPECT_EQ(coluna(a, "DATAPEDIDO").toDate(), QDate::currentDate());
+  EXPECT_EQ(coluna(500, "DATAPEDIDO").toDate(), QDate(2025, 1, 10));
   EXPECT_EQ(coluna(a, "BORDERO").toInt(), 0);
   EXPECT_EQ(coluna(a, "VALORENTREGUE").toDouble(), 0);
   EXPECT_EQ(coluna(a, "VALORPEDIDO").toDouble(), 1234.5);
@@ -226,10 +242,11 @@ TEST_F(Operacoes, ACopyForAnotherCustomerIsTheSourceRowByRowUnderANewNumber) {
   EXPECT_EQ(pf[1].toInt("SEQ"), 2);
   EXPECT_EQ(quantos("PERMUL", b), 3);
 
-  // leaving the number field loads the last copy
+  // leaving the number field keeps the copy shown
   tecla(j->Pedido, Qt::Key_Return);
   EXPECT_EQ(j->numero(), b);
   EXPECT_EQ(j->Cond, 1);
+  EXPECT_TRUE(j->Label12->text().contains(QStringLiteral("LOJA VERDE")));
   j->SitPed = 0;
 }
 
@@ -453,11 +470,17 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
   }
   // a discount row of a product no item has stays where it is
   documents::insertItemDiscount(main(), k(), 500, 9, QStringLiteral("OUTRO"), QStringLiteral("*"), 1, 4);
+  // load order 5 carries both orders; a quote became order 500, and a
+  // salesperson's entry names it
+  for (const char* t : {"500 - 1 - LOJA AZUL", "600 - 1 - LOJA AZUL"})
+    exec(main(), QStringLiteral("insert into ORDCAR (ORDCAR, PEDNOMCLI, ITEM) values (5, '%1', 1)").arg(QLatin1String(t)));
+  exec(main(), QStringLiteral("insert into ORCCAP (PEDIDO, CODIGOCLIENTE, BORDERO) values (40, 1, 500)"));
+  exec(main(), QStringLiteral("insert into DEBCRE (ID, CODVEN, PEDIDO) values (1, 3, 500)"));
   auto j = abre(500);
   j->SitPed = 0;
-  // the question names the money that goes; No keeps it all
-  const QString pergunta =
-      QStringLiteral("Elimina o pedido?\n\nVão junto: 1 título pago e 1 movimento de comissão liberado.");
+  // the question names the money and the load order that go; No keeps it all
+  const QString pergunta = QStringLiteral(
+      "Elimina o pedido?\n\nVão junto: 1 título pago, 1 movimento de comissão liberado e 1 ordem de carga (nr. 5).");
   for (ui::Answer a : {ui::Answer::No, ui::Answer::Cancel}) {
     dlg.clear();
     dlg.queue(int(a));
@@ -477,6 +500,12 @@ TEST_F(Operacoes, DeletingAnOrderRemovesItsRowsAndNothingElse) {
   for (const char* t : {"SITPED where PEDIDO", "DEBCLI where NRPEDIDO"})
     EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from %1 = 500").arg(QLatin1String(t))), 0) << t;
   EXPECT_EQ(quantos("PERMUL", 500), 1);
+  // the load order keeps the other order's row; the quote and the entry
+  // name the order no more (the quote no longer says "Foi para ped.:500")
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '500 - '")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select count(*) from ORDCAR where PEDNOMCLI starting with '600 - '")), 1);
+  EXPECT_EQ(conta(main(), QStringLiteral("select BORDERO from ORCCAP where PEDIDO = 40")), 0);
+  EXPECT_EQ(conta(main(), QStringLiteral("select PEDIDO from DEBCRE where ID = 1")), 0);
   for (const char* t : {"CAPPED", "IMPPED", "PERMUL", "PERMULFIN", "COMVEN", "RATCOM", "PEDCOM", "BAIXACAP"})
     EXPECT_GT(quantos(t, 600), 0) << t;
   EXPECT_EQ(conta(trans(), QStringLiteral("select count(*) from DEBCLI where NRPEDIDO = 600")), 1);

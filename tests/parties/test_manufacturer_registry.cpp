@@ -299,6 +299,8 @@ TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
   rep::insere(trans(), {{QStringLiteral("CODIGO"), 1}, {QStringLiteral("NOME"), QStringLiteral("SUL")},
                         {QStringLiteral("PEDSEQ"), 57}, {QStringLiteral("EMAIL"), QStringLiteral("a@sul.com")}},
               false);
+  // columns never filled in, as an older installation left them
+  db::execute(trans(), QStringLiteral("update REPRES set SITE = null, CEP = null, IE = null where CODIGO = 1"));
   paremp::carrega(trans(), 1);
   db::Connection outra(QStringLiteral("outra"));
   outra.open(trans().database(), inst.dm().password());
@@ -321,6 +323,8 @@ TEST_F(ManufacturerRegistry, ASaveKeepsTheOtherDesksOrderSequenceAndOptions) {
   EXPECT_EQ(coluna(1, "EMAIL").toString(), QStringLiteral("pedidos@sul.com"));
   EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::ExigeColecao));
   EXPECT_TRUE(paremp::ligado(parEmp(1), paremp::OrdemCodigo));
+  // the empty fields nobody touched stay empty (NULL): no change of anyone's
+  for (const char* c : {"SITE", "CEP", "IE"}) EXPECT_TRUE(coluna(1, c).isNull()) << c;
   // saved again from the same page, the window goes from its own save
   j.opcao(paremp::OrdemCodigo)->setChecked(false);
   j.GravaRepresentada(TRepForDet022::Configuracoes);
@@ -512,6 +516,8 @@ const Tabela kDoFabricante[] = {
     {"CAPPED", "CODIGOFORNECEDOR"}, {"BONIFCAP", "CODIGOFORNECEDOR"}, {"GARCAP", "CODIGOFORNECEDOR"},
     {"ORCCAP", "CODIGOFORNECEDOR"}, {"CONSIGCAP", "CODIGOFORNECEDOR"},
     {"PERMUL", "PEDIDO"}, {"PERMULFIN", "PEDIDO"}, {"IMPPED", "PEDIDO"}, {"COMVEN", "PEDIDO"}, {"RATCOM", "PEDIDO"},
+    // what an order's deletion takes by any road: its complement, history and sent status
+    {"PEDCOM", "PEDIDO"}, {"HISCLI", "PEDIDO"}, {"SITPED", "PEDIDO"},
     {"BONIFPERMUL", "PEDIDO"}, {"BONIFPERMULFIN", "PEDIDO"}, {"BONIFCOR", "PEDIDO"},
     {"GARPERMUL", "PEDIDO"}, {"GARPERMULFIN", "PEDIDO"}, {"GARCOR", "PEDIDO"},
     {"ORCPERMUL", "PEDIDO"}, {"ORCPERMULFIN", "PEDIDO"}, {"ORCCOR", "PEDIDO"},
@@ -583,13 +589,35 @@ TEST_F(ManufacturerDeletion, RemovesExactlyTheManufacturersRowsInBothDatabases) 
   EXPECT_TRUE(pergunta.startsWith(
       QStringLiteral("Elimina a representada E TODOS OS ASSOCIADOS (EX. PEDIDOS.. PRODUTOS.. ETC)")));
   // what goes with it, each kind counted once
-  for (const char* parte : {"1 pedido,", "1 garantia,", "1 título,", "2 percentuais de comissão,", "1 produto", "1 cor."})
+  for (const char* parte : {"1 pedido,", "1 garantia,", "1 título em aberto,", "2 percentuais de comissão,", "1 produto", "1 cor."})
     EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();
-  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!"));
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("REPRESENTADA E ASSOCIADOS EXCLUÍDOS!!!"));
   for (const Tabela& t : kDoFabricante) EXPECT_EQ(donos(t), QList<int>{2}) << t.tabela;
   EXPECT_TRUE(j.Codigo->hasFocus());
   EXPECT_TRUE(j.SpeedDel->isEnabled());
   EXPECT_EQ(j.SpeedDel->text(), QStringLiteral("EXCLUIR"));
+}
+
+// Its titles named by whether they were paid, and the load order of its
+// order named; the load order keeps the other manufacturer's order.
+TEST_F(ManufacturerDeletion, TheQuestionNamesThePaidTitleAndTheLoadOrder) {
+  data::Records(inst.dm().trans())
+      .insert("DEBCLI", {{"REPRESENTADA", 1}, {"SEQ", 2}, {"NRPEDIDO", documento(1)}, {"SITUACAO", 1}, {"VALOR", 10.0},
+                         {"DATAVENCIMENTO", QDate(2024, 6, 1)}, {"SALDOPEDIDO", 0.0}, {"CODCLI", 7}, {"CODVEN", 1},
+                         {"TIPO", 0}});
+  for (int rep : {1, 2})
+    data::Records(inst.dm().main())
+        .insert("ORDCAR", {{"ORDCAR", 9}, {"PEDNOMCLI", QStringLiteral("%1 - 7 - LOJA").arg(documento(rep))}, {"ITEM", 1}});
+  auto& j = janela();
+  codigo(QStringLiteral("1"));
+  j.SpeedDelClick();  // answered Yes
+  ASSERT_FALSE(dlg.records().isEmpty());
+  const QString pergunta = dlg.records().first().text;
+  for (const char* parte : {"1 título em aberto, 1 título pago,", " e 1 ordem de carga (nr. 9)."})
+    EXPECT_TRUE(pergunta.contains(QString::fromUtf8(parte))) << pergunta.toStdString();
+  const auto ordcar = data::Records(inst.dm().main()).list("ORDCAR");
+  ASSERT_EQ(ordcar.size(), 1);
+  EXPECT_EQ(ordcar.first().toText("PEDNOMCLI"), QStringLiteral("%1 - 7 - LOJA").arg(documento(2)));
 }
 
 TEST_F(ManufacturerDeletion, TellsEachStepAsItStarts) {

@@ -196,6 +196,12 @@ TEST_F(Salespeople, ExclueDeletesTheSalespersonOnScreenAndKeepsHisPasswordRow) {
   db::execute(trans(), QStringLiteral("insert into VENSEN values (2, 'ANA', 'p')"));
   auto& v = janela();
   codigo(QStringLiteral("2"));
+  // asked first: No keeps him on screen and stored
+  dlg.queue(int(ui::Answer::No));
+  v.SpeedButton12Click();
+  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Elimina o vendedor 2 - ANA?"));
+  EXPECT_EQ(conta(), 2);
+  EXPECT_EQ(v.Cod, 2);
   v.SpeedButton12Click();
   EXPECT_EQ(dlg.texts().last(), QStringLiteral("Registro Excluído"));
   EXPECT_EQ(conta(), 1);
@@ -208,8 +214,10 @@ TEST_F(Salespeople, ExclueKeepsASalespersonCustomersHaveOnScreen) {
   db::execute(inst.dm().main(), QStringLiteral("insert into CLIENTE (CODIGO, CODVEN) values (7, 1)"));
   auto& v = janela();
   codigo(QStringLiteral("1"));
+  dlg.clear();
   v.SpeedButton12Click();
-  EXPECT_EQ(dlg.texts().last(), QStringLiteral("Vendedor usado por 1 cliente"));
+  // refused before it is asked
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("Vendedor usado por 1 cliente")});
   EXPECT_EQ(conta(), 1);
   EXPECT_EQ(v.Cod, 1);
   EXPECT_EQ(v.Nome->text(), QStringLiteral("JOAO"));

@@ -121,7 +121,8 @@ TEST_F(RegionRegistry, AKnownCodeIsEditedInPlace) {
   const auto all = rows();
   ASSERT_EQ(all.size(), 2);
   EXPECT_EQ(all[1].descricao, QStringLiteral("NORDESTE"));
-  EXPECT_EQ(all[1].observacao, QByteArray(".."));
+  // the blank observation, left so, is no change: nothing written there
+  EXPECT_EQ(all[1].observacao, QByteArray());
 }
 
 TEST_F(RegionRegistry, BadCodesAreRefusedAndNothingIsWritten) {

@@ -1,4 +1,7 @@
 #include <QTemporaryDir>
+#include <QRandomGenerator>
+#include <QFileInfo>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "platform/core/Text.h"
@@ -197,15 +200,39 @@ TEST_F(FirebirdDb, AWaitingMultiTransactionIsRefusedInsideTheConnectionsOwn) {
   t.commit();
 }
 
-TEST(FirebirdOpen, AMissingFileIsAClearError) {
-  db::Connection c(QStringLiteral("x"));
-  try {
-    c.open(QStringLiteral("/nao/existe/X.FDB"), QStringLiteral("masterkey"));
-    FAIL();
-  } catch (const db::Error& e) {
-    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Não foi possível abrir o banco de dados")));
+// A file that does not open is told by its name and in words: the engine's
+// English and the machine's path are left to the log.
+TEST(FirebirdOpen, AFileThatDoesNotOpenIsAClearError) {
+  QTemporaryDir pasta;
+  const QString aleatorio = pasta.filePath(QStringLiteral("COPIA.FDB"));
+  {
+    QFile f(aleatorio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray bytes(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator(111).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    f.write(bytes);
   }
-  EXPECT_FALSE(c.isOpen());
+  const struct {
+    QString arquivo;
+    QString porque;
+  } casos[] = {{QStringLiteral("/nao/existe/X.FDB"), QStringLiteral("NÃO FOI POSSÍVEL LER OU GRAVAR O ARQUIVO")},
+               {aleatorio, QStringLiteral("NÃO É UM BANCO DE DADOS")}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.arquivo.toStdString());
+    db::Connection c(QStringLiteral("x"));
+    try {
+      c.open(caso.arquivo, QStringLiteral("masterkey"));
+      ADD_FAILURE();
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.text().startsWith(QStringLiteral("Não foi possível abrir o banco de dados %1: ")
+                                          .arg(QFileInfo(caso.arquivo).fileName())))
+          << e.text().toStdString();
+      EXPECT_TRUE(e.text().contains(caso.porque)) << e.text().toStdString();
+      EXPECT_FALSE(e.text().contains(QFileInfo(caso.arquivo).absolutePath())) << e.text().toStdString();
+      EXPECT_FALSE(e.text().contains(QStringLiteral("database"))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+  }
 }
 
 // A read by itself through the connection's kept statement gives what the

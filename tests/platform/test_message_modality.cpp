@@ -230,6 +230,60 @@ TEST(MessageModality, AMessageRightAfterALookupGivesTheFocusBackToTheWindowThatA
   EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
+// A window that asks as soon as it shows, before the window system has
+// activated it (a lookup run on opening, a question of its first
+// activation): the message opens over it, not over the window it was
+// opened from, and once the message closes it is the active one, with the
+// focus in its field (901's lookup on opening left it behind the list).
+TEST(MessageModality, AWindowThatAsksAsItShowsGetsTheMessageOverItAndTheFocus) {
+  for (bool caixa : {false, true}) {
+    QWidget principal;
+    (new QVBoxLayout(&principal))->addWidget(new QLineEdit(&principal));
+    principal.resize(900, 700);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QDialog nova;
+    auto* campo = new QLineEdit(&nova);
+    (new QVBoxLayout(&nova))->addWidget(campo);
+    // high on the screen: a message centred on the screen lies far below it
+    nova.setGeometry(250, 20, 300, 150);
+    // what showed: over which window, centred where
+    QWidget* pai = nullptr;
+    QPoint centro;
+    int vistas = 0;
+    QTimer olha;
+    olha.setInterval(20);
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+      auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!m || !m->isVisible()) return;
+      ++vistas;
+      pai = m->parentWidget();
+      centro = m->frameGeometry().center();
+      m->done(0);
+    });
+    olha.start();
+    // shown, the message asked before any activation
+    nova.show();
+    campo->setFocus();
+    ASSERT_NE(QApplication::activeWindow(), &nova);
+    if (caixa) ui::Dialogs::messageBox(QStringLiteral("Não foi possível conectar ao serviço"));
+    else ui::Dialogs::mensagem(QStringLiteral("Não foi possível conectar ao serviço"));
+    olha.stop();
+    EXPECT_EQ(vistas, 1) << caixa;
+    const QRect tela = nova.screen()->availableGeometry();
+    if (caixa) {
+      EXPECT_EQ(pai, &nova);
+      EXPECT_LE((centro - nova.frameGeometry().center()).manhattanLength(), 40);
+    } else {
+      // as near its centre as the screen lets a message that wide be
+      EXPECT_LT(std::abs(centro.y() - nova.frameGeometry().center().y()), std::abs(centro.y() - tela.center().y()));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &nova; }, 1000)) << caixa;
+    EXPECT_EQ(QApplication::focusWidget(), campo) << caixa;
+  }
+}
+
 // A modal window already on the screen when it is run (a preview built
 // page by page while it shows) is not the window that asked: once it
 // closes the window it was opened over is active again, its field with

@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 #include <QTimer>
 #include <QtMath>
+#include <QElapsedTimer>
+#include <chrono>
+#include <thread>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -459,6 +462,103 @@ TEST(BusyBar, RunsWorkOffTheInterfaceThreadAndRethrows) {
   EXPECT_EQ(result, 42);
   EXPECT_FALSE(panel.isVisible());
   EXPECT_THROW(ui::runBusy(&panel, [] { throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+// A wait for the server (a call the runner takes off the windows' thread)
+// and a click on a button given by the window system half a second into
+// it: a wait the user started drops the click (the strip tells why); one
+// the program started by itself (a timer's) holds it and gives it once the
+// call is over, or says it was not done when the call lost the server.
+TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
+  QWidget janela;
+  janela.resize(300, 200);
+  auto* botao = new QPushButton(QStringLiteral("Grava"), &janela);
+  botao->setGeometry(10, 10, 120, 30);
+  auto* campo = new QLineEdit(&janela);
+  campo->setGeometry(10, 60, 120, 30);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  int cliques = 0;
+  QElapsedTimer relogio;
+  qint64 clicadoEm = -1;
+  QObject::connect(botao, &QPushButton::clicked, [&] {
+    ++cliques;
+    clicadoEm = relogio.elapsed();
+  });
+  QStringList ditos;
+  ui::Dialogs::setHandler([&](const ui::Dialogs::Event& e) -> QVariant {
+    ditos << e.text;
+    return {};
+  });
+  enum class Quem { Usuario, Programa };
+  const struct {
+    const char* nome;
+    Quem quem;
+    bool perde;
+    int cliques;
+    bool diz;
+  } casos[] = {
+      {"the user's own wait", Quem::Usuario, false, 0, false},
+      {"the program's wait that ends well", Quem::Programa, false, 1, false},
+      {"the program's wait that loses the server", Quem::Programa, true, 0, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cliques = 0;
+    ditos.clear();
+    qint64 fimDaEspera = -1;
+    const auto espera = [&] {
+      db::runWaitingForServer(true, [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+        if (c.perde) throw db::Error(db::connectionLostText(), db::Error::Kind::ConnectionLost);
+      });
+    };
+    const auto esperaAteOFim = [&] {
+      try {
+        espera();
+      } catch (const db::Error&) {
+      }
+      fimDaEspera = relogio.elapsed();
+    };
+    // a key typed into the field and a click on the button come from the
+    // window system while the windows' thread waits
+    campo->clear();
+    campo->setFocus();
+    std::thread mao([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      QMetaObject::invokeMethod(
+          &janela,
+          [&] {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_7, {});
+            QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, botao->geometry().center());
+          },
+          Qt::QueuedConnection);
+    });
+    relogio.start();
+    if (c.quem == Quem::Usuario) {
+      QObject::connect(campo, &QLineEdit::returnPressed, &janela, esperaAteOFim, Qt::SingleShotConnection);
+      campo->setFocus();
+      QTest::keyClick(campo, Qt::Key_Return);
+    } else {
+      QTimer::singleShot(0, &janela, esperaAteOFim);
+      while (fimDaEspera < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    mao.join();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GE(fimDaEspera, 1500);
+    EXPECT_EQ(cliques, c.cliques);
+    EXPECT_EQ(campo->text(), c.cliques > 0 ? QStringLiteral("7") : QString());
+    if (cliques > 0) EXPECT_GE(clicadoEm, fimDaEspera);
+    ASSERT_EQ(ditos.size(), c.diz ? 1 : 0) << ditos.join(u'|').toStdString();
+    if (c.diz) {
+      EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO FOI FEITO"))) << ditos.first().toStdString();
+      EXPECT_FALSE(ditos.first().contains(QStringLiteral("NÃO RESPONDEU"))) << ditos.first().toStdString();
+    }
+    const auto* faixa = janela.findChild<QLabel*>(QStringLiteral("EsperaServidor"));
+    EXPECT_TRUE(!faixa || !faixa->isVisible());
+  }
+  ui::Dialogs::setHandler({});
 }
 
 TEST(FormataTela, RoundsEditsAlwaysAndPanelsUnlessTag11) {

@@ -26,6 +26,9 @@ struct Valores {
   QStringList figuras;      // what a figure column, a sum or a total prints
   QString total;            // printed by every layout (the document's value)
   QString parEmp;           // the manufacturer's print settings
+  // The firm's and the manufacturer's names, when the case gives them:
+  // every word of each is printed, in order.
+  QString firma = {}, representada = {};
 };
 
 QString ajustes(std::initializer_list<int> ligadas) {
@@ -58,6 +61,31 @@ const Valores kCodigos = {"códigos",
         QStringLiteral("ABCDEFGHIJKLMNOPQRST")},
        QStringLiteral("300,00"),
        ajustes({})};
+
+// Names of 74 characters for the firm and the manufacturer, whose boxes at
+// the head of the document hold two lines of their type: each prints whole,
+// in smaller type where it needs more lines.
+const Valores kNomes = {"nomes",
+       {{"SAN-100", 1, 300, 0, 0, 0}},
+       {QStringLiteral("300,00")},
+       QStringLiteral("300,00"),
+       ajustes({}),
+       QStringLiteral("REPRESENTACOES COMERCIAIS DE CALCADOS E ACESSORIOS DO SUL DE MINAS LTDA ME"),
+       QStringLiteral("INDUSTRIA E COMERCIO DE CONFECCOES E ACESSORIOS DO VALE DO ITAJAI LTDA MEI")};
+
+// The words of nome that the text lacks in their order (empty: all there,
+// or none, in a layout that does not print the name).
+QString faltaDoNome(const QString& texto, const QString& nome) {
+  const QStringList palavras = texto.simplified().split(QLatin1Char(' '));
+  if (!palavras.contains(nome.section(QLatin1Char(' '), 0, 0))) return QString();
+  qsizetype de = 0;
+  for (const QString& p : nome.split(QLatin1Char(' '))) {
+    de = palavras.indexOf(p, de);
+    if (de < 0) return p;
+    ++de;
+  }
+  return QString();
+}
 
 // The words printed beyond the page's printable width (10 mm margins).
 QStringList foraDaPagina(const QString& pdf) {
@@ -111,6 +139,8 @@ QStringList imprimeTodos(const Valores& v, int& impressos) {
     }
     documents::calculaTotaisPedido(c.dm, c.kind, kPedido, documents::CalcOptions());
     c.atualiza("PAREMP", data::Where::eq("CODIGO", kRep), {{"PARAMETRO", v.parEmp}});
+    if (!v.firma.isEmpty()) c.atualiza("USUARIO", data::Where::eq("CODIGO", 1), {{"NOME", v.firma}});
+    if (!v.representada.isEmpty()) c.representada({{"NOME", v.representada}});
     if (tipo == documents::Kind::Order) {
       data::Records t(c.dm.trans());
       t.insert("NFBAICAB", {{"ID", 1}, {"NF", "000123"}, {"PEDIDO", kPedido}, {"DATEMI", QDate(2027, 1, 5)},
@@ -142,6 +172,10 @@ QStringList imprimeTodos(const Valores& v, int& impressos) {
         const QStringList cortes = reporttest::cortadas(texto, v.figuras);
         if (!cortes.isEmpty()) erros << QStringLiteral("cortadas: ") + cortes.join(QStringLiteral("  "));
         if (!texto.contains(v.total)) erros << QStringLiteral("sem o total ") + v.total;
+        for (const QString& n : {v.firma, v.representada})
+          if (!n.isEmpty())
+            if (const QString falta = faltaDoNome(texto, n); !falta.isEmpty())
+              erros << QStringLiteral("sem \"") + falta + QStringLiteral("\" de ") + n;
         const QStringList fora = foraDaPagina(r.pdf);
         if (!fora.isEmpty()) erros << QStringLiteral("fora da página: ") + fora.join(QLatin1Char(' '));
         if (!erros.isEmpty()) falhas << nome + QStringLiteral(": ") + erros.join(QStringLiteral("; "));
@@ -169,6 +203,13 @@ TEST(FigurasDosLayouts, ItensNosLimites) {
 TEST(FigurasDosLayouts, CodigosDeProdutoInteiros) {
   int impressos = 0;
   const QStringList falhas = imprimeTodos(kCodigos, impressos);
+  EXPECT_GT(impressos, 100);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(FigurasDosLayouts, NomesLongosInteiros) {
+  int impressos = 0;
+  const QStringList falhas = imprimeTodos(kNomes, impressos);
   EXPECT_GT(impressos, 100);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }

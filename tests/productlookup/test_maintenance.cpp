@@ -257,6 +257,34 @@ TEST_F(Manutencao, DetailsAreEditedInPlaceAndDeletedOneRowAtATime) {
                   "PRECO = 20"),
             1);
   EXPECT_EQ(conta("select count(*) from PREPRO where LINHA = 7 and CLASSE = 1 and SEQ = 1"), 2);
+  // a colour another desk renamed meanwhile, renamed here too: refused in
+  // words, the other desk's kept and shown
+  auto* cor = w->cores();
+  const QString primeira = QStringLiteral("CODIGOFORNECEDOR = 7 and CODIGOCLASSE = 1 and SEQUENCIA = 1 and "
+                                          "SEQUENCIACOR = %1")
+                               .arg(cor->linha(0).value(QStringLiteral("SEQUENCIACOR")).toInt());
+  db::execute(t(), QStringLiteral("update CORPRO set DESCRICAO = 'DA OUTRA' where ") + primeira);
+  dlg.clear();
+  w->DBGrCorPro->setCurrentIndex(cor->index(0, 0));
+  EXPECT_TRUE(cor->setData(cor->index(0, 0), QStringLiteral("DESTA"), Qt::EditRole));
+  w->DBGrCorPro->setCurrentIndex(cor->index(1, 0));  // leaving the row writes it
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("OUTRO USUÁRIO ALTEROU ESTE CADASTRO - ELE FOI RECARREGADO")});
+  EXPECT_EQ(dados::conta(t(), QStringLiteral("select count(*) from CORPRO where DESCRICAO = 'DA OUTRA' and ") + primeira), 1);
+  EXPECT_EQ(w->cores()->linha(0).value(QStringLiteral("DESCRICAO")).toString(), QStringLiteral("DA OUTRA"));
+  // a price up to the limit typed in its cell: stored to the cent, shown whole
+  w->DBGrPrePro->setFocus();
+  w->DBGrPrePro->setCurrentIndex(pre->index(1, 1));
+  const QString limite = QStringLiteral("999.999.999,99");
+  for (int i = 0; i < limite.size(); ++i)
+    QTest::keyClicks(i == 0 ? static_cast<QWidget*>(w->DBGrPrePro) : QApplication::focusWidget(), limite.mid(i, 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  w->DBGrPrePro->setCurrentIndex(pre->index(0, 1));  // leaving the row writes it
+  EXPECT_EQ(conta("select count(*) from PREPRO where REFERENCIA = 'TAB9' and PRECO = 999999999.99"), 1);
+  const QString mostrado = pre->index(1, 1).data().toString();
+  EXPECT_EQ(mostrado, limite);
+  EXPECT_GE(w->DBGrPrePro->columnWidth(1), w->DBGrPrePro->fontMetrics().horizontalAdvance(mostrado) + 4);
   // "Deleta": the row under the cursor, nothing else
   w->DBGrCorPro->setCurrentIndex(w->cores()->index(1, 0));
   w->DeletaCorClick();

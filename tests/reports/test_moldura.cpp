@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -729,4 +730,58 @@ TEST_F(MolduraRelatorio, AKeyOfWideLettersAmongLongerNarrowOnesPrintsWhole) {
   const QString daTabela = reporttest::pdfText(semRun);
   EXPECT_TRUE(daTabela.contains(larga));
   EXPECT_TRUE(reporttest::cortadas(daTabela, {larga}).isEmpty()) << "cut in a table's PDF";
+}
+
+// The grid's room: a name wider than half the grid takes the room the
+// other columns leave instead of being cut beside it, and a text that tells
+// the rows apart keeps its whole width even past the grid's, which then
+// scrolls; a free text wider than the room left is cut to it.
+TEST_F(MolduraRelatorio, TheGridGivesItsRoomToTheTextsAndKeepsTheKeysWhole) {
+  const QString nome = QStringLiteral(
+      "CALCADOS E ACESSORIOS DE COURO DO NORTE E DO NORDESTE BRASILEIRO LTDA - FILIAL DE SAO JOSE DOS CAMPOS - SP");
+  const QString chave = QStringLiteral("12/03/2024   501   ") + nome + QStringLiteral("   ") + nome +
+                        QStringLiteral("   Val.Pedido 999.999.999,99   QTD. 99.999");
+  struct Caso {
+    const char* nome;
+    bool chave;
+    QString texto;
+    bool inteiro;  // the cell holds its text whole
+  };
+  const Caso casos[] = {
+      {"nome com espaço ao lado", false, nome, true},
+      {"chave além da grade", true, chave, true},
+      {"nome além da grade", false, chave, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Declaracao d = declaracao();
+    Coluna texto{QStringLiteral("TEXTO"), QStringLiteral("Texto"), Tipo::Texto, 60};
+    texto.chave = c.chave;
+    d.colunas = {{QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 25}, texto,
+                 {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 35, true}};
+    const QString t = c.texto;
+    d.coleta = [t](const Filtros&, Contexto&) {
+      return QVector<Linha>{{qint64(1), t, core::Money::fromInt(10)}, {qint64(2), QStringLiteral("LOJA"), core::Money()}};
+    };
+    auto w = janela(d);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(roda(*w, Grade));
+    QTableView* g = w->DBGrid1;
+    const QFontMetricsF fm(g->font());
+    const QModelIndex i = g->model()->index(0, 1);
+    ASSERT_EQ(i.data().toString(), t);
+    ASSERT_GT(fm.horizontalAdvance(nome), g->viewport()->width() / 2) << "the name is wider than half the grid";
+    const int largura = g->horizontalHeader()->sectionSize(1);
+    EXPECT_EQ(largura - 6 >= fm.horizontalAdvance(t), c.inteiro) << largura;
+    int soma = 0;
+    for (int k = 0; k < 3; ++k) soma += g->horizontalHeader()->sectionSize(k);
+    if (!c.chave) EXPECT_LE(soma, g->viewport()->width()) << "a free text never pushes the grid to scroll";
+    if (!c.inteiro) EXPECT_GE(soma, g->viewport()->width() - 2) << "the room left is the text's";
+    // the figures whole beside it, on the screen
+    for (const int k : {0, 2}) {
+      const QModelIndex f = g->model()->index(0, k);
+      EXPECT_GE(g->horizontalHeader()->sectionSize(k) - 6, fm.horizontalAdvance(f.data().toString()));
+    }
+  }
 }

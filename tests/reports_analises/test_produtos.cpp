@@ -10,6 +10,7 @@
 #include "platform/ui/Fields.h"
 
 #include "Fixture.h"
+#include "excel/Abridor.h"
 #include "reports/analises/ParticipacaoClientes.h"
 #include "reports/analises/ListaPrecos.h"
 #include "reports/analises/Produtos.h"
@@ -234,7 +235,7 @@ TEST_F(Produtos, PriceList) {
   EXPECT_EQ(p.mostrado(8, 6), QStringLiteral("R$ 50,00"));
   EXPECT_EQ(cel("J8"), QStringLiteral("CLASSE A"));
   EXPECT_EQ(cel("K8"), QStringLiteral("n:45|\"R$ \"###,##0.00"));
-  EXPECT_EQ(cel("N8"), QStringLiteral("n:0|\"R$ \"###,##0.00")) << "an unset price is a zero";
+  EXPECT_FALSE(o.contains(QStringLiteral("N8"))) << "a table without a price: an empty cell";
   EXPECT_EQ(cel("S8"), QStringLiteral("AZUL"));
   EXPECT_EQ(cel("T8"), QStringLiteral("PRETO"));
   EXPECT_FALSE(o.contains(QStringLiteral("S9")));
@@ -249,6 +250,90 @@ TEST_F(Produtos, PriceList) {
   } catch (const db::Error& e) {
     EXPECT_EQ(e.text(), QStringLiteral("VOCÊ DEVE SELECINAR UMA EMPRESA"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 091 through its window over products whose prices are of different
+// tables: P1 holds ATACADO 1.100,00, PROMO 999,90 and VAREJO 1.300,00, P'3
+// VAREJO 500,00 and ESPECIAL 450,00, P2 none. One column per table in
+// reference order, each price under its own table's name, an empty cell
+// where a product has none: in the grid, the print and the workbook.
+TEST_F(Produtos, PriceListPutsEachPriceUnderItsOwnTable) {
+  struct R { int cla, seq; const char* ref; double preco; };
+  for (const R& r : {R{1, 1, "ATACADO", 1100}, R{1, 1, "PROMO", 999.9}, R{1, 1, "VAREJO", 1300},
+                     R{1, 2, "VAREJO", 500}, R{1, 2, "ESPECIAL", 450}})
+    insere("PREPRO", {{"LINHA", 1}, {"CLASSE", r.cla}, {"SEQ", r.seq}, {"REFERENCIA", r.ref}, {"PRECO", r.preco}});
+  TRepForDet091 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.CodRep = 1;
+  QSignalSpy fim(&w, &JanelaRelatorio::terminou);
+  w.ExecutaPesquisa->click();
+  ASSERT_TRUE(fim.wait(60000));
+  const QAbstractItemModel* g = w.DBGrid1->model();
+  QStringList titulos;
+  for (int c = 6; c < 10; ++c) titulos << g->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, L({"ATACADO", "ESPECIAL", "PROMO", "VAREJO"}));
+  const auto precos = [&](int linha) {
+    QStringList out{g->index(linha, 0).data().toString()};
+    for (int c = 6; c < 14; ++c) out << g->index(linha, c).data().toString();
+    return out.join(QLatin1Char('|'));
+  };
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(precos(0), QStringLiteral("P'3||450,00||500,00||||"));
+  EXPECT_EQ(precos(1), QStringLiteral("P1|1.100,00||999,90|1.300,00||||"));
+  EXPECT_EQ(precos(2), QStringLiteral("P2||||||||"));
+
+  // the print: each figure ends where its table's heading ends
+  const QString pdf = inst.file(QStringLiteral("lista.pdf"));
+  dlg.onModal = [&](QDialog* dl) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) EXPECT_TRUE(p->document().writePdf(pdf));
+    return 0;
+  };
+  w.Botoes.value(QStringLiteral("Executa2"))->click();
+  ASSERT_TRUE(fim.wait(60000));
+  const QStringList linhas = reporttest::pdfText(pdf).split(QLatin1Char('\n'));
+  const auto linhaCom = [&](const QString& s) {
+    for (const QString& l : linhas)
+      if (l.contains(s)) return l;
+    return QString();
+  };
+  const QString cab = linhaCom(QStringLiteral("ESPECIAL"));
+  const auto fimDe = [](const QString& linha, const QString& s) { return linha.indexOf(s) + s.size(); };
+  const auto sob = [&](const QString& linha, const char* preco, const char* tabela) {
+    const int d = std::abs(fimDe(linha, QString::fromUtf8(preco)) - fimDe(cab, QString::fromUtf8(tabela)));
+    EXPECT_LE(d, 2) << preco << " under " << tabela << "\n" << cab.toStdString() << "\n" << linha.toStdString();
+  };
+  ASSERT_FALSE(cab.isEmpty());
+  const QString p1 = linhaCom(QStringLiteral("TENIS")), p3 = linhaCom(QStringLiteral("SANDALIA"));
+  sob(p1, "1.100,00", "ATACADO");
+  sob(p1, "999,90", "PROMO");
+  sob(p1, "1.300,00", "VAREJO");
+  sob(p3, "450,00", "ESPECIAL");
+  sob(p3, "500,00", "VAREJO");
+  // P2 has no table's price: its line ends at its catalogue price
+  EXPECT_TRUE(linhaCom(QStringLiteral("BOTA")).trimmed().endsWith(QStringLiteral("80,00")))
+      << linhaCom(QStringLiteral("BOTA")).toStdString();
+
+  // the workbook: the tables in row 5 from column K, the products from row 7
+  testexcel::Abridor abridor;
+  w.Botoes.value(QStringLiteral("ParaExcel"))->click();
+  ASSERT_TRUE(fim.wait(60000));
+  ASSERT_EQ(abridor.abertos.size(), 1);
+  const QJsonObject o = testexcel::celulasLidas(abridor.abertos.first());
+  auto cel = [&](const char* a) { return o.value(QLatin1String(a)).toString(); };
+  const auto real = [](const char* v) { return QStringLiteral("n:%1|\"R$ \"###,##0.00").arg(QLatin1String(v)); };
+  EXPECT_EQ(QStringList({cel("K5"), cel("L5"), cel("M5"), cel("N5")}), L({"ATACADO", "ESPECIAL", "PROMO", "VAREJO"}));
+  EXPECT_FALSE(o.contains(QStringLiteral("O5")));
+  EXPECT_EQ(cel("A7"), QStringLiteral("P'3"));
+  EXPECT_EQ(QStringList({cel("K7"), cel("L7"), cel("M7"), cel("N7")}), QStringList({{}, real("450"), {}, real("500")}));
+  EXPECT_EQ(cel("A8"), QStringLiteral("P1"));
+  EXPECT_EQ(QStringList({cel("K8"), cel("L8"), cel("M8"), cel("N8")}),
+            QStringList({real("1100"), {}, real("999.9"), real("1300")}));
+  for (const char* c : {"K9", "L9", "M9", "N9", "O9", "R9"}) EXPECT_FALSE(o.contains(QLatin1String(c))) << c;
 }
 
 }  // namespace

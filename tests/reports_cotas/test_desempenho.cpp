@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "Fixture.h"
+#include "platform/ui/RadioGroup.h"
 #include "quotas/Desempenho.h"
 #include "reports/cotas/RepIteDet129.h"
 
@@ -18,7 +19,8 @@ namespace {
 //   100  31/03/2024 sent:      30 pcs 700 (IPI 70, ST 10); items P1 VERAO 10/400 (IPI 40, ST 10),
 //                              P2 of no collection 20/300 (IPI 30)
 //   101  10/03/2024 cancelled: 100 pcs 9999
-//   102  15/03/2024 not sent:  5 pcs 200 (ST 20); items P3 INVERNO 5/200, P9 not a product 2/50
+//   102  15/03/2024 not sent:  5 pcs 200 (ST 20); items P3 INVERNO 5/200, P9 not a product 2/50,
+//                              P1 VERAO 4/80
 //   103  01/04/2024 sent:      7 pcs 70
 //   105  05/03/2023:           3 pcs 30
 // and manufacturer 6's order 104 of 01/04/2024.
@@ -40,6 +42,7 @@ class Desempenho : public testcotas::Base {
     pedido({102, 5, 2, QDate(2024, 3, 15), 0, 5, 200, 0, 20});
     item(102, 1, 5, "P3", 5, 200, 0, 20);
     item(102, 2, 5, "P9", 2, 50);
+    item(102, 3, 5, "P1", 4, 80);
     pedido({103, 5, 1, QDate(2024, 4, 1), 2, 7, 70});
     item(103, 1, 5, "P1", 7, 70);
     pedido({104, 6, 1, QDate(2024, 4, 1), 2, 1, 1000});
@@ -58,7 +61,7 @@ TEST_F(Desempenho, EachRowCountsByItsOwnCollectionWithTheRunsOptions) {
   };
   const V intacta{99, 99, 99, 99};
   const Caso casos[] = {
-      {"todos", {5}, {35, 900, 87.5, 90}, {30, 700, 300, 140}, {0, 70, 0, 70}, {3, 30, 30, 30}},
+      {"todos", {5}, {35, 900, 87.5, 90}, {34, 780, 340, 156}, {0, 70, 0, 70}, {3, 30, 30, 30}},
       {"enviados sem impostos",
        [] {
          Calculo k;
@@ -67,10 +70,10 @@ TEST_F(Desempenho, EachRowCountsByItsOwnCollectionWithTheRunsOptions) {
          return k;
        }(),
        {30, 620, 75, 62},
-       {30, 620, 300, 124},  // the option leaves items alone
+       {30, 620, 300, 124},  // the unsent order's VERAO item left out as its whole
        {0, 70, 0, 70},
        {0, 0, 0, 0}},
-      {"uma coleção", {5, -1, u"VERAO"_s}, intacta, {30, 700, 300, 140}, intacta, intacta},
+      {"uma coleção", {5, -1, u"VERAO"_s}, intacta, {34, 780, 340, 156}, intacta, intacta},
       {"um ano", {5, -1, {}, 2023}, intacta, intacta, intacta, {3, 30, 30, 30}},
   };
   for (const Caso& c : casos) {
@@ -140,6 +143,15 @@ TEST_F(Desempenho, Window129RecomputesEveryYearAndPrintsTheOneTyped) {
   EXPECT_TRUE(previa.contains(u"Coleção"_s));
   EXPECT_TRUE(previa.contains(u"VERAO"_s));
   EXPECT_TRUE(previa.contains(u"TODAS"_s));
+  EXPECT_EQ(realizado(2), (V{34, 780, 340, 156}));
+
+  // "Sómente os enviados": the collection's row leaves the unsent order's
+  // items out as the whole manufacturer's row leaves the order
+  qobject_cast<ui::RadioGroup*>(w.Opcoes.value(u"Status"_s))->setItemIndex(1);
+  gera->click();
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_EQ(realizado(1), (V{30, 700, 75, 70}));
+  EXPECT_EQ(realizado(2), (V{30, 700, 300, 140}));
 }
 
 }  // namespace

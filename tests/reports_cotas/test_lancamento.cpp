@@ -311,3 +311,22 @@ TEST_F(Lancamento, TwoWorkstationsLaunchingAtOnceShareNoId) {
 }
 
 }  // namespace
+
+// Without a collection typed the list holds the manufacturer's own months
+// and those of each collection: a column says whose each row is.
+TEST_F(Janela128, WithoutACollectionEachRowSaysItsCollection) {
+  cota(1, 5, QString(), QDate(2024, 1, 1), 40, 1000);
+  cota(2, 5, u"VERAO"_s, QDate(2024, 1, 1), 10, 300);
+  cabecalho(u"5"_s, u"2024"_s);
+  w->Ano->setFocus();
+  clientes::tecla(w->Ano, Qt::Key_Return);
+  auto* g = w->grade();
+  ASSERT_EQ(g->rowCount(), 2);
+  int coluna = -1;
+  for (int c = 0; c < g->columnCount(); ++c)
+    if (g->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == u"COLEÇÃO"_s) coluna = c;
+  ASSERT_GE(coluna, 0);
+  EXPECT_TRUE(g->index(0, coluna).data().toString().trimmed().isEmpty());
+  EXPECT_EQ(g->index(1, coluna).data().toString(), u"VERAO"_s);
+  EXPECT_FALSE(g->flags(g->index(1, coluna)) & Qt::ItemIsEditable);
+}

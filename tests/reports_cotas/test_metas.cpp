@@ -23,7 +23,7 @@ namespace {
 // Customers 7 and 8 of group 3, 9 of group 4. Orders of March 2024:
 //   200 cust 7, 01/03, BORDERO 0:    A1 10/100, B2 1/10, Z0 2/20, A2 4/40
 //   201 cust 8, 31/03, BORDERO 2:    A1 5/50
-//   202 cust 9, 15/03, BORDERO 1:    A1 3/30
+//   202 cust 9, 15/03, BORDERO 1:    A1 3/30, XX 1/5 (not in the catalogue)
 //   203 cust 7, 20/03, cancelled 3:  A1 100/1000
 //   204 cust 7, 01/04 (after):       A1 50/500
 //   205 cust 7, 10/03, manufacturer 6: A1 7/70
@@ -43,7 +43,7 @@ class Metas : public testcotas::Base {
     produtoClasse(5, 0, 5, "Z0");
     ped(200, 5, 7, QDate(2024, 3, 1), 0, {{"A1", 10, 100}, {"B2", 1, 10}, {"Z0", 2, 20}, {"A2", 4, 40}});
     ped(201, 5, 8, QDate(2024, 3, 31), 2, {{"A1", 5, 50}});
-    ped(202, 5, 9, QDate(2024, 3, 15), 1, {{"A1", 3, 30}});
+    ped(202, 5, 9, QDate(2024, 3, 15), 1, {{"A1", 3, 30}, {"XX", 1, 5}});
     ped(203, 5, 7, QDate(2024, 3, 20), 3, {{"A1", 100, 1000}});
     ped(204, 5, 7, QDate(2024, 4, 1), 0, {{"A1", 50, 500}});
     ped(205, 6, 7, QDate(2024, 3, 10), 0, {{"A1", 7, 70}});
@@ -97,7 +97,8 @@ TEST_F(Metas, CustomerGroupAndClassNarrowTheCountedItems) {
       {"um grupo", 1, 0, 3, 100, 1000, {19, 190, 19, 19}},
       {"cliente no grupo", 1, 7, 3, 100, 1000, {14, 140, 14, 14}},
       {"cliente fora do grupo", 1, 7, 4, 100, 1000, {0, 0, 0, 0}},
-      {"classe 0 conta só a classe 0", 0, 0, 0, 100, 1000, {2, 20, 2, 2}},
+      {"classe 0: todas as classes, e os sem classe", 0, 0, 0, 100, 1000, {26, 255, 26, 25.5}},
+      {"classe 0 de um cliente", 0, 9, 0, 100, 1000, {4, 35, 4, 3.5}},
       {"classe 2", 2, 0, 0, 100, 1000, {5, 50, 5, 5}},
       {"sem meta de quantidade", 1, 0, 0, 0, 800, {0, 220, 0, 27.5}},
       {"sem meta de valor", 1, 0, 0, 40, 0, {22, 0, 55, 0}},
@@ -116,7 +117,7 @@ TEST_F(Metas, CustomerGroupAndClassNarrowTheCountedItems) {
     EXPECT_EQ(V({r[i].qtd, r[i].valor, r[i].perQtd, r[i].perValor}), casos[i].esperado);
   }
   EXPECT_FALSE(r[4].tocada);
-  EXPECT_TRUE(r[7].tocada);  // counted even where the target is 0
+  EXPECT_TRUE(r[8].tocada);  // counted even where the target is 0
 }
 
 TEST_F(Metas, AStoppedRunKeepsThePreviousFigures) {
@@ -338,6 +339,74 @@ TEST_F(Metas, Window154SelectsRecomputesAndPrintsTheMarkedGoals) {
   EXPECT_TRUE(texto.contains(u"190,00"_s));
   EXPECT_TRUE(texto.contains(u"140,00"_s));
   EXPECT_FALSE(texto.contains(u"CLIENTE 9"_s));
+}
+
+// Goals typed in 152 as the window says: class 0 ("0 = todas as classes")
+// for every customer, and class 2 for customer 9, whom no order of that
+// class reaches; a period typed backwards is refused in words, nothing
+// stored. 154 marks both, recomputes and prints them: the class-0 goal with
+// every item of the manufacturer's March orders (26 pieces, 255,00), the
+// other with its zeros rather than left out.
+TEST_F(Metas, AClassZeroGoalCountsEveryClassAndAGoalNothingReachedPrintsItsZeros) {
+  exec(trans(), u"insert into CLASSE (CODIGO, REPRESENTADA, DESCRICAO) values (2, 5, 'CALCAS')"_s);
+  TRepForDet152 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&w);
+  auto sai = [](QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    clientes::processa();
+    campo->setText(texto);
+    clientes::tecla(campo, Qt::Key_Return);
+    clientes::processa();
+  };
+  auto grava = [&](const QString& cla, const QString& cli, const QString& de, const QString& ate) {
+    sai(w.CodigoRep, u"5"_s);
+    sai(w.CodCla, cla);
+    sai(w.CodCli, cli);
+    sai(w.CodGru, u"0"_s);
+    sai(w.DatIni, de);
+    sai(w.DatFin, ate);
+    sai(w.CotaVal, u"1.000,00"_s);
+    sai(w.CotaQtd, u"100"_s);
+    dlg.clear();
+    w.GraCapItem->click();
+    clientes::processa();
+  };
+  const auto metas = [&] { return data::Records(trans()).list("COTACLASSE", {}, {u"ID"_s}).size(); };
+
+  grava(u"0"_s, u"0"_s, u"31/03/2024"_s, u"01/03/2024"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{periodoInvertido()});
+  EXPECT_EQ(metas(), 0);
+  EXPECT_TRUE(w.DatFin->hasFocus());
+
+  grava(u"0"_s, u"0"_s, u"01/03/2024"_s, u"31/03/2024"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"INCLUSÃO EFETIVADA!!"_s});
+  grava(u"2"_s, u"9"_s, u"01/03/2024"_s, u"31/03/2024"_s);
+  EXPECT_EQ(dlg.texts(), QStringList{u"INCLUSÃO EFETIVADA!!"_s});
+  ASSERT_EQ(metas(), 2);
+  w.close();
+
+  TRepForDet154 p;
+  p.setAttribute(Qt::WA_DeleteOnClose, false);
+  clientes::abre(&p);
+  p.CodRep = 5;
+  p.DatPedIni->setDate(QDate(2024, 3, 1));
+  p.DatPedFin->setDate(QDate(2024, 3, 31));
+  ASSERT_TRUE(roda(p, p.Botoes.value(u"Aplica"_s)));
+  ASSERT_EQ(p.tabela().linhas.size(), 2);
+  const QString pdf = inst.file(u"classes.pdf"_s);
+  dlg.queue(pdf);
+  ASSERT_TRUE(roda(p, p.GeraPdf));
+  EXPECT_EQ(gravado(1), V({26, 255, 26, 25.5}));
+  EXPECT_EQ(gravado(2), V({0, 0, 0, 0}));
+  const QString texto = reporttest::pdfText(pdf);
+  for (const QString& s : {u"TODAS AS CLASSES"_s, u"TODOS OS CLIENTES"_s, u"255,00"_s, u"CALCAS"_s, u"CLIENTE 9"_s})
+    EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+  // the goal nothing reached, on its line: its targets, then zeros
+  QString linha9;
+  for (const QString& l : texto.split(u'\n'))
+    if (l.contains(u"CLIENTE 9"_s)) linha9 = l.simplified();
+  EXPECT_TRUE(linha9.contains(u"100 0 0,00 1.000,00 0,00 0,00"_s)) << linha9.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The detailed situation with quantities (116): what was ordered, by the
 // items that pass the collection and class filters, beside every invoice
 // of the order; the totals over the listed orders; the print read back.
+#include <QHeaderView>
+#include <QTableView>
+
 #include "reports/Pedidos.h"
 #include "reports/pedidos/RepIteDet116.h"
 #include "reports/pedidos/SituacaoDetalhada.h"
@@ -141,6 +144,59 @@ TEST_F(Detalhada, ALongNameIsCutBeforeTheOrdersValueAndQuantity) {
   EXPECT_TRUE(linha.endsWith(QStringLiteral("ACME LTDA   Val.Pedido 999.999.999,99   QTD. 99.999"))) << linha.toStdString();
   EXPECT_FALSE(linha.contains(nome));
   EXPECT_LE(direita, largura - 10) << "mm";
+}
+
+
+// The same order on the screen: the grid's order line holds its
+// 74-character name, the manufacturer, the value and the quantity whole
+// (the cell's text not elided) with every figure of the invoice columns
+// whole beside it; in the grid of a window 1024 wide, too narrow for all
+// of it, the names in the line's middle give way, and the date, the
+// number, the value, the quantity and the invoice columns stay on the
+// screen.
+TEST_F(Detalhada, TheGridShowsALongNamedOrdersLineWhole) {
+  const QString nome = QStringLiteral("CALCADOS E ACESSORIOS DE COURO DO NORTE E NORDESTE BRASILEIRO LTDA FILIAL2");
+  ASSERT_EQ(nome.size(), 74);
+  cliente(12, nome, QStringLiteral("n@x.com"));
+  pedido({501, 12, 1, QDate(2024, 3, 12), 0, 999999999.99, 99999});
+  item(501, 1, QStringLiteral("P1"), 99999, 999999999.99);
+  nota(QStringLiteral("NF501"), 501, QDate(2024, 3, 13), 999999999.99);
+  TRepForDet116 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  QTableView* g = w.DBGrid1;
+  const QFontMetricsF fm(g->font());
+  const QString inicio = QStringLiteral("12/03/2024   501   ") + nome;
+  const QString fim = QStringLiteral("ACME LTDA   Val.Pedido 999.999.999,99   QTD. 99.999");
+  for (const bool estreita : {false, true}) {
+    SCOPED_TRACE(estreita ? "estreita" : "larga");
+    if (estreita) g->setFixedWidth(1000);  // the grid of a window 1024 wide
+    documentoDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+    int linha = -1;
+    for (int l = 0; l < g->model()->rowCount(); ++l)
+      if (g->model()->index(l, 0).data().toString().contains(nome)) linha = l;
+    ASSERT_GE(linha, 0);
+    const QString texto = g->model()->index(linha, 0).data().toString();
+    ASSERT_TRUE(texto.startsWith(inicio)) << texto.toStdString();
+    ASSERT_TRUE(texto.endsWith(fim)) << texto.toStdString();
+    // the cells draw their texts within their margins, 3 pixels each side
+    int soma = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+      const int largura = g->horizontalHeader()->sectionSize(c);
+      soma += largura;
+      if (c == 0 && estreita) continue;
+      EXPECT_GE(largura - 6, fm.horizontalAdvance(g->model()->index(linha, c).data().toString())) << c;
+    }
+    EXPECT_LE(soma, g->viewport()->width()) << "every column on the screen";
+    if (estreita) {
+      // what the cell shows: the line cut in its middle, its ends whole
+      ASSERT_NE(g->itemDelegateForColumn(0), nullptr);
+      const QString mostrado = fm.elidedText(texto, Qt::ElideMiddle, g->horizontalHeader()->sectionSize(0) - 6);
+      EXPECT_NE(mostrado, texto);
+      EXPECT_TRUE(mostrado.startsWith(QStringLiteral("12/03/2024   501"))) << mostrado.toStdString();
+      EXPECT_TRUE(mostrado.endsWith(QStringLiteral("Val.Pedido 999.999.999,99   QTD. 99.999"))) << mostrado.toStdString();
+    }
+  }
 }
 
 }  // namespace

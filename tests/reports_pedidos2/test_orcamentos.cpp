@@ -7,6 +7,7 @@
 #include "excel/Abridor.h"
 #include "excel/Python.h"
 #include "platform/ui/RadioGroup.h"
+#include "report/ReportTestUtil.h"
 #include "reports/Pedidos.h"
 #include "reports/pedidos/RepIteDet167.h"
 
@@ -136,6 +137,28 @@ print(json.dumps({c: ws[c].value for c in ["A2", "A4", "A7", "D7", "G7", "H7", "
   EXPECT_EQ(n("A10"), 21);
   EXPECT_EQ(n("E12"), 4);
   EXPECT_DOUBLE_EQ(n("F12"), 600);
+}
+
+
+// A purchase order of 15 characters, the longest the order keeps, beside a
+// long customer name: the print read back from its PDF holds it whole (the
+// name is what gives way), and the quantity with its thousands.
+TEST_F(Orcamentos, ThePrintKeepsTheLongestPurchaseOrderWhole) {
+  const QString nome = QStringLiteral("CALCADOS E ACESSORIOS DE COURO DO NORTE E NORDESTE BRASILEIRO LTDA FILIAL");
+  exec(main(), QStringLiteral("update CLIENTE set NOME = '%1' where CODIGO = 10").arg(nome));
+  exec(main(), QStringLiteral("update ORCCAP set ORDCOM = 'OC-123456789012', QTDTOTAL = 100011 where PEDIDO = 1234"));
+  TRepForDet167 w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  const report::Document doc = documentoDe(w, w.Botoes.value(QStringLiteral("Executa2")));
+  const QString arquivo = inst.file(QStringLiteral("orcamentos.pdf"));
+  QString erro;
+  ASSERT_TRUE(doc.writePdf(arquivo, &erro)) << erro.toStdString();
+  const QString texto = reporttest::pdfText(arquivo);
+  EXPECT_TRUE(texto.contains(QStringLiteral("OC-123456789012"))) << texto.toStdString();
+  EXPECT_TRUE(reporttest::cortadas(texto, {QStringLiteral("OC-123456789012")}).isEmpty()) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("100.011"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("100011")));
 }
 
 }  // namespace

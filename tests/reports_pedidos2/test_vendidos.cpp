@@ -167,6 +167,48 @@ TEST_F(Vendidos, WindowMarksAndProductsReport) {
   EXPECT_EQ(marcas(w), QStringLiteral("X_XCCC_"));
 }
 
+// The products report of marked orders of a manufacturer whose name has 74
+// characters, quantities of thousands and a 20-character product code, read
+// back from its PDF: the quantities and their total with their thousands,
+// the code whole, and the name whole, wrapped in its column.
+TEST_F(Vendidos, TheProductsReportPrintsThousandsAndTheLongNameWhole) {
+  const QString nome = QStringLiteral("INDUSTRIA E COMERCIO DE CALCADOS E ACESSORIOS DE COURO DO VALE DOS SINOS S");
+  ASSERT_EQ(nome.size(), 74);
+  representada(3, nome, QStringLiteral("VALE"));
+  const QString codigo = QStringLiteral("WMW-1234567890-WMWMW");
+  ASSERT_EQ(codigo.size(), 20);
+  pedido({950, 10, 3, QDate(2024, 3, 9), 0, 900});
+  item(950, 1, codigo, QStringLiteral("SAPATO SOCIAL"), 100011, 500);
+  item(950, 2, QStringLiteral("Z"), QStringLiteral("ZAPATILHA"), 1000, 400);
+  TRepForDet095 w;
+  lista(w);
+  int linha = -1;
+  for (int l = 0; l < w.tabela().linhas.size(); ++l)
+    if (std::get<qint64>(w.tabela().linhas[l][1]) == 950) linha = l;
+  ASSERT_GE(linha, 0);
+  w.alternaMarca(linha);
+  const report::Document doc = documentoDe(w, w.Botoes.value(QStringLiteral("CadGruCli")));
+  const QString arquivo = inst.file(QStringLiteral("vendidos.pdf"));
+  QString erro;
+  ASSERT_TRUE(doc.writePdf(arquivo, &erro)) << erro.toStdString();
+  const QString texto = reporttest::pdfText(arquivo);
+  EXPECT_TRUE(texto.contains(QStringLiteral("100.011"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("101.011"))) << "the total";
+  EXPECT_FALSE(texto.contains(QStringLiteral("100011")));
+  EXPECT_TRUE(texto.contains(codigo)) << texto.toStdString();
+  // each product's quantity on its first line, at its end; the name's
+  // words all there, in order, the two products' names apart
+  for (const QString& l : texto.split(QLatin1Char('\n'))) {
+    if (l.contains(QStringLiteral("SAPATO"))) EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("100.011"))) << l.toStdString();
+    if (l.contains(QStringLiteral("ZAPATILHA"))) EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("1.000"))) << l.toStdString();
+  }
+  const QString corrido = texto.simplified();
+  QString palavras;
+  for (const QString& p : corrido.split(QLatin1Char(' ')))
+    if (nome.split(QLatin1Char(' ')).contains(p)) palavras += p + QLatin1Char(' ');
+  EXPECT_EQ(palavras.count(nome), 2) << palavras.toStdString();
+}
+
 // "Ver pedidos" on the list's current row: the order in its
 // manufacturer's layout (the preview); "Capa do pedido " closes the window.
 TEST_F(Vendidos, WindowPreviewsTheCurrentOrder) {

@@ -112,9 +112,9 @@ TEST_F(MapaVendas, PrintedMap) {
   EXPECT_LT(texto.indexOf(QStringLiteral("ALFA CALÇADOS")), texto.indexOf(QStringLiteral("BRUNA MODAS")));
   // column totals 3 + 4; the orders' 10 pieces include the 29th and 30th classes
   const Linha somas = t.totais();
-  qint64 colunas = 0;
-  for (int i = 1; i <= kColunasClasse; ++i) colunas += std::get<qint64>(somas[i]);
-  EXPECT_EQ(colunas, 7);
+  core::Money colunas;
+  for (int i = 1; i <= kColunasClasse; ++i) colunas += std::get<core::Money>(somas[i]);
+  EXPECT_EQ(colunas, core::Money::fromInt(7));
   EXPECT_EQ(std::get<core::Money>(somas[t.indice(QStringLiteral("QTDPED"))]), core::Money::fromInt(10));
 
   f.codRep = 2;  // one class: the other 27 titles "Ndf"

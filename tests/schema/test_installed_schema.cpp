@@ -83,9 +83,11 @@ TEST(InstalledSchema, KeyLayoutsMatchTheirRecords) {
     const char* last;
   };
   const Case cases[] = {
-      {DbKind::Main, "CAPPED", 59, "PEDIDO", "REDESPACHE"},
+      // the exchange's 59, then where the document was made
+      {DbKind::Main, "CAPPED", 61, "PEDIDO", "ORIGEMNUMERO"},
       {DbKind::Main, "IMPPED", 39, "PEDIDO", "COMDES"},
-      {DbKind::Main, "CLIENTE", 59, "CODIGO", "COMPLEMENTOENT"},
+      // the exchange's 59, then where the customer was registered
+      {DbKind::Main, "CLIENTE", 60, "CODIGO", "ORIGEM"},
       {DbKind::Trans, "REPRES", 49, "CODIGO", "OBSORC"},
       {DbKind::Trans, "USUARIO", 30, "CODIGO", "PASTAAMAZON"},
       {DbKind::Trans, "VENDEDOR", 21, "CODIGO", "ATIVADO"},

@@ -250,7 +250,12 @@ int gravaPedido(data::DataModule& dm, int cliente, int itens) {
   try {
     docwindow::insereCapa(dm, d, c, QString(), false);
   } catch (...) {
-    reserva.release();
+    // the number given back as the window gives it back; the failure told
+    // is the save's, whatever becomes of that
+    try {
+      reserva.release();
+    } catch (...) {
+    }
     throw;
   }
   reserva.saved();

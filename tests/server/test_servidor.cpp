@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <atomic>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -27,11 +28,13 @@
 #include "app/RepFor001.h"
 #include "billing/RepIteDet045.h"
 #include <QLabel>
+#include <QPushButton>
 #include "platform/ui/Aplicacao.h"
 #include "Postagem.h"
 #include "data/DataModule.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
+#include "data/Avisos.h"
 #include "data/Records.h"
 #include "data/Session.h"
 #include "mail/Configuracao.h"
@@ -80,6 +83,8 @@ class Escritorio : public ::testing::Test {
       ini.sync();
       const Execucao r = roda(*e, programa("reppelm-install"), {QStringLiteral("--servidor"), srv.pastaNoServidor()});
       ASSERT_EQ(r.status, 0) << r.linhas.join(QLatin1Char('\n')).toStdString();
+      // the databases the first workstation expects not to find are no failure to tell
+      EXPECT_EQ(r.linhas.filter(QStringLiteral("não abriu")), QStringList()) << r.linhas.join(u'\n').toStdString();
     }
   }
   void TearDown() override { dm.reset(); }
@@ -1303,6 +1308,113 @@ TEST_F(Escritorio, ANetworkStoppedAfterTheFirstCommitIsToldAsKeptInPartAndFinish
   numerosUnicosESemLimbo();
 }
 
+// Both of a desk's connections stalled with a write's parts prepared and
+// the commit of its first sent: a switch that lost the desk's connections
+// (new ones go through), or the whole network cut. Never "not saved":
+// where the server can be reached the desk ends its own stalled
+// attachments there and finishes the write; where it cannot, it says the
+// write may stand, and once the commit sent lands the next start
+// finishes it.
+TEST_F(Escritorio, BothConnectionsStalledBetweenThePhasesAreNeverToldNotSaved) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 3);
+  }
+  cadastro(3);
+  pedido(dados().main(), 421, 1);
+  pedido(dados().main(), 422, 2);
+  pedido(dados().main(), 423, 3);
+  fecha();
+  const struct {
+    bool tudo;  // the whole network cut (else only the connections made)
+    QStringList args;
+    QString feito;
+    Escrita op;
+    int cliente, pedido;
+  } casos[] = {
+      {false, {QStringLiteral("fatura"), QStringLiteral("421")}, QStringLiteral("FATURADO 421"), Escrita::Posting, 1, 421},
+      {false, {QStringLiteral("grava"), QStringLiteral("2"), QStringLiteral("0")}, QStringLiteral("PEDIDO "),
+       Escrita::Header, 2, 422},
+      {true, {QStringLiteral("grava"), QStringLiteral("3"), QStringLiteral("0")}, QStringLiteral("RECUSADO 3 "),
+       Escrita::Header, 3, 423},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.feito.toStdString());
+    auto desk = comeca(e1, "espera", c.args);
+    const qint64 pid = desk->processId();
+    QByteArray saida;
+    while (!saida.contains("PREPARADA") && desk->state() == QProcess::Running && desk->waitForReadyRead(60000))
+      saida += desk->readAllStandardOutput();
+    ASSERT_TRUE(saida.contains("PREPARADA")) << saida.toStdString();
+    ASSERT_TRUE(c.tudo ? srv.corta() : srv.prende()) << srv.erro().toStdString();
+    desk->write("\n");
+    const Execucao r = termina(*desk);
+    const QStringList linhas = QString::fromUtf8(saida).split(u'\n') + r.linhas;
+    const QStringList ditas = com(linhas, c.feito);
+    ASSERT_EQ(ditas.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(linhas.join(u' ').contains(QStringLiteral("NÃO FOI GRAVADO"))) << linhas.join(u'\n').toStdString();
+    if (c.tudo) {
+      EXPECT_TRUE(ditas.first().contains(db::commitUnknownText()) || ditas.first().contains(db::partlyCommittedText()))
+          << ditas.first().toStdString();
+      EXPECT_FALSE(ditas.first().contains(QStringLiteral("Não foi possível"))) << ditas.first().toStdString();
+    }
+    ASSERT_TRUE(srv.religa()) << srv.erro().toStdString();
+    ASSERT_TRUE(servidorAtende(pid));
+    if (c.tudo) iniciaEm(e2);
+    EXPECT_EQ(feita(c.op, c.cliente, c.pedido), std::optional<bool>(true));
+  }
+  numerosUnicosESemLimbo();
+}
+
+// A desk that named the server by a route that is then gone (a relay whose
+// port no longer leads anywhere), cut after the main database committed
+// its part: another desk, reaching the server its own way, ends the write
+// through its own attachments at its start, and that customer's next
+// posting goes through. The desk of the gone route, started again, is told
+// the server is out of reach, in a message it closes itself.
+TEST_F(Escritorio, ACutWriteWhoseRouteIsGoneIsEndedFromAnotherDesk) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+  }
+  cadastro(1);
+  pedido(dados().main(), 431, 1);
+  pedido(dados().main(), 432, 1);
+  fecha();
+  const Execucao e = morre(e1, "primeira", {QStringLiteral("fatura"), QStringLiteral("431")});
+  ASSERT_EQ(e.linhas.value(e.linhas.size() - 1), QStringLiteral("MEIA")) << e.linhas.join(u'\n').toStdString();
+  ASSERT_TRUE(srv.desliga()) << srv.erro().toStdString();
+  ASSERT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), 1);
+  iniciaEm(e2);
+  EXPECT_EQ(feita(Escrita::Posting, 1, 431), std::optional<bool>(true));
+  const Execucao outra = termina(*comeca(e2, {}, {QStringLiteral("fatura"), QStringLiteral("432")}));
+  EXPECT_EQ(com(outra.linhas, QStringLiteral("FATURADO ")), QStringList{QStringLiteral("FATURADO 432")})
+      << outra.linhas.join(u'\n').toStdString();
+  numerosUnicosESemLimbo();
+
+  naJanela(e1, [&](TRepFor001& w, testsupport::ScriptedDialogs& dlg) {
+    EXPECT_TRUE(w.startFailed());
+    ASSERT_FALSE(dlg.records().isEmpty());
+    const auto& m = dlg.records().first();
+    EXPECT_EQ(m.kind, ui::Dialogs::Kind::MessageBox);
+    EXPECT_TRUE(m.text.contains(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR DO BANCO DE DADOS (127.0.0.1, PORTA %1)")
+                                    .arg(rele)))
+        << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains(QStringLiteral("SUPORTE"))) << m.text.toStdString();
+    EXPECT_FALSE(m.text.contains(srv.pastaDados())) << m.text.toStdString();
+  });
+}
+
 // The server stopped and started again under two desks left open: a read
 // meanwhile says it could not read (nothing was being written), and once
 // the server is back each desk saves again without being started again.
@@ -1368,6 +1480,16 @@ TEST_F(Escritorio, OpenWindowsTellALostServerAsSuchAndReadAgainOnceItIsBack) {
   ASSERT_TRUE(baixa.BuscaPed(QStringLiteral("501")));
 
   ASSERT_TRUE(srv.para()) << srv.erro().toStdString();
+  // a save whose checks read first is told as a save not done
+  {
+    const qsizetype antesDeGravar = dlg.texts().size();
+    cliente.Contato->setFocus();
+    QTest::keyClicks(cliente.Contato, QStringLiteral("X"));
+    QTest::mouseClick(cliente.GraCli1, Qt::LeftButton);
+    const QStringList gravacao = dlg.texts().mid(antesDeGravar);
+    ASSERT_FALSE(gravacao.isEmpty());
+    EXPECT_EQ(gravacao.last(), db::connectionLostText()) << gravacao.join(u'|').toStdString();
+  }
   const qsizetype antes = dlg.texts().size();
   carrega(2);
   buscaPedido();
@@ -1443,6 +1565,116 @@ TEST_F(Escritorio, AWindowWaitingForAFrozenServerShowsItAndHoldsTheInputOff) {
   carrega(3);
   EXPECT_EQ(w.Nome->text(), QStringLiteral("LOJA 3"));
   w.close();
+}
+
+// A desk at work, its main window and the customer and billing windows
+// open, the server frozen (or the network to it cut) while the main
+// window's own look at the customers waits for it: "Grava" in 008 and
+// "Efetiva" in 045, clicked half a second into that wait, are stored once
+// the server answers, or told not done at the wait's end; never neither.
+TEST_F(Escritorio, AWriteClickedWhileTheProgramsOwnCallWaitsIsStoredOrTold) {
+  const int rele = srv.rele();
+  ASSERT_GT(rele, 0) << srv.erro().toStdString();
+  {
+    const QString arquivo = QDir(e1.pasta.path()).filePath(QStringLiteral("ArqDir.txt"));
+    QStringList arq = core::readWin1252Lines(arquivo);
+    for (int i = 0; i < 2; ++i) arq[i].replace(QStringLiteral("/%1:").arg(srv.porta()), QStringLiteral("/%1:").arg(rele));
+    ASSERT_TRUE(core::writeWin1252Lines(arquivo, arq));
+    QSettings ini(QDir(e1.pasta.path()).filePath(QStringLiteral("reppelm.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Firebird/TempoLimite"), 4);
+  }
+  cadastro(2);
+  pedido(dados().main(), 601, 1);
+  pedido(dados().main(), 602, 2);
+  fecha();
+  auto m = banco("QUIMBPELM_FB.FDB");
+  auto t = banco("QUIMBPELMTRANS_FB.FDB");
+  naJanela(e1, [&](TRepFor001& principal, testsupport::ScriptedDialogs& dlg) {
+    ASSERT_FALSE(principal.startFailed()) << dlg.texts().join(u'|').toStdString();
+    // a message is never shown from inside another wait (its strip up),
+    // where nothing the user does could reach it
+    QStringList soboEspera;
+    dlg.onRecord = [&](const testsupport::ScriptedDialogs::Record& r) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* f = w->findChild<QLabel*>(QStringLiteral("EsperaServidor")); f && f->isVisible())
+          soboEspera << r.text;
+    };
+    TRepForDet008 cliente;
+    cliente.setAttribute(Qt::WA_DeleteOnClose, false);
+    cliente.show();
+    TRepForDet045 baixa;
+    baixa.setAttribute(Qt::WA_DeleteOnClose, false);
+    baixa.show();
+    QCoreApplication::processEvents();
+    const auto digita = [](QWidget* w, const QString& texto) {
+      w->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w, texto);
+    };
+    const struct {
+      const char* nome;
+      bool corta;  // the network cut past the wait (else the server frozen within it)
+      int janela;  // 8 or 45
+      int numero;  // the customer, or the order
+    } casos[] = {{"frozen, 008", false, 8, 1}, {"frozen, 045", false, 45, 601},
+                 {"cut, 008", true, 8, 2}, {"cut, 045", true, 45, 602}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.nome);
+      QWidget* janela = c.janela == 8 ? static_cast<QWidget*>(&cliente) : &baixa;
+      QApplication::setActiveWindow(janela);
+      QPushButton* botao = nullptr;
+      const QString contato = QStringLiteral("NOVO %1").arg(c.numero);
+      if (c.janela == 8) {
+        carregaCliente(cliente, c.numero);
+        ASSERT_EQ(cliente.Nome->text(), QStringLiteral("LOJA %1").arg(c.numero));
+        digita(cliente.Contato, contato);
+        botao = cliente.GraCli1;
+      } else {
+        digita(baixa.NumPed, QString::number(c.numero));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(baixa.TelaBai->isVisible());
+        digita(baixa.NotFis, QStringLiteral("77%1").arg(c.numero));
+        botao = baixa.Efetiva;
+      }
+      ASSERT_FALSE(data::DataModule::instance()->main().lost());
+      const qsizetype antes = dlg.texts().size();
+      // the server lets go by itself: within the wait when frozen, past it when cut
+      const int parado = c.corta ? 6000 : 2500;
+      ASSERT_TRUE(c.corta ? srv.corta(parado) : srv.congela(parado)) << srv.erro().toStdString();
+      // the click comes in while the windows' thread waits, as the window
+      // system brings it
+      std::thread mao([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QMetaObject::invokeMethod(janela, [&] { QTest::mouseClick(botao, Qt::LeftButton); }, Qt::QueuedConnection);
+      });
+      // the main window's own look, as after a save at this desk
+      data::avisos::gravou(QStringLiteral("CLIENTE"));
+      QElapsedTimer relogio;
+      relogio.start();
+      while (relogio.elapsed() < parado + 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      mao.join();
+      const QStringList ditos = dlg.texts().mid(antes);
+      const bool guardado =
+          c.janela == 8
+              ? db::scalar(*m, QStringLiteral("select CONTATO from CLIENTE where CODIGO = %1").arg(c.numero))
+                        .value_or(QVariant())
+                        .toString() == contato
+              : conta(*t, QStringLiteral("select count(*) from NFPED where PEDIDO = %1").arg(c.numero)) == 1;
+      const bool dito = ditos.filter(QStringLiteral("NÃO FOI FEITO")).size() == 1;
+      EXPECT_EQ(guardado, !c.corta) << ditos.join(u'|').toStdString();
+      EXPECT_EQ(dito, c.corta) << ditos.join(u'|').toStdString();
+      if (c.corta)
+        EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO RESPONDEU EM 4 SEGUNDOS"))) << ditos.first().toStdString();
+    }
+    EXPECT_EQ(soboEspera, QStringList());
+    dlg.onRecord = nullptr;
+    cliente.close();
+    baixa.close();
+    principal.UsuCan = 1;
+    principal.close();
+  });
+  numerosUnicosESemLimbo();
 }
 
 // A desk on the server: as many threads after a few hundred postings and

@@ -62,11 +62,19 @@ bool ServidorFirebird::comando(const QString& c, QString* resto) {
 
 bool ServidorFirebird::para() { return comando(QStringLiteral("para")); }
 bool ServidorFirebird::inicia() { return comando(QStringLiteral("inicia")); }
-bool ServidorFirebird::congela() { return comando(QStringLiteral("congela")); }
+namespace {
+QString comTempo(const char* c, int ms) {
+  return ms > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(c)).arg(ms) : QString::fromLatin1(c);
+}
+}  // namespace
+
+bool ServidorFirebird::congela(int ms) { return comando(comTempo("congela", ms)); }
 bool ServidorFirebird::descongela() { return comando(QStringLiteral("descongela")); }
 bool ServidorFirebird::vivo() { return comando(QStringLiteral("vivo")); }
-bool ServidorFirebird::corta() { return comando(QStringLiteral("corta")); }
+bool ServidorFirebird::corta(int ms) { return comando(comTempo("corta", ms)); }
+bool ServidorFirebird::prende(int ms) { return comando(comTempo("prende", ms)); }
 bool ServidorFirebird::religa() { return comando(QStringLiteral("religa")); }
+bool ServidorFirebird::desliga() { return comando(QStringLiteral("desliga")); }
 
 int ServidorFirebird::rele() {
   QString porta;

@@ -39,14 +39,20 @@ class ServidorFirebird {
   bool inicia();
   // The server frozen where it stands, as a hung server or a network that
   // holds the packets; and let go on.
-  bool congela();
+  // ms > 0: let go again by itself once that long has passed.
+  bool congela(int ms = 0);
   bool descongela();
   // A relay to the server, as a network between a workstation and it: its
   // port on 127.0.0.1 (0 with erro() when refused); its network stopped
   // (what goes through it held, nothing refused) and going on again.
+  // The connections already made through the relay held, new ones let
+  // through (ms > 0: let go again by itself, as corta's); and the relay's
+  // port made a route gone (each connection taken and closed at once).
   int rele();
-  bool corta();
+  bool corta(int ms = 0);
+  bool prende(int ms = 0);
   bool religa();
+  bool desliga();
   // Whether the server program still runs (false, with what it wrote, when
   // it ended by itself).
   bool vivo();

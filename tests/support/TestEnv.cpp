@@ -90,6 +90,20 @@ data::DataModule& TestInstallation::dm() {
   return *m_dm;
 }
 
+OutraEstacao::OutraEstacao(TestInstallation& inst) {
+  inst.dm();
+  m_dm = std::make_unique<data::DataModule>();
+  m_dm->connect(*data::readArqDir(inst.folder()), QStringLiteral("masterkey"));
+}
+
+OutraEstacao::~OutraEstacao() {
+  if (data::DataModule::instance() == m_dm.get()) data::DataModule::setInstance(nullptr);
+}
+
+VezDe::VezDe(data::DataModule& dm) : m_antes(data::DataModule::instance()) { data::DataModule::setInstance(&dm); }
+
+VezDe::~VezDe() { data::DataModule::setInstance(m_antes); }
+
 ScriptedDialogs::ScriptedDialogs() {
   ui::Dialogs::setHandler([this](const ui::Dialogs::Event& e) -> QVariant {
     m_records.push_back({e.kind, e.text, e.caption});

@@ -48,6 +48,33 @@ class TestInstallation {
   data::Session m_session;
 };
 
+// A second workstation on the same installation: a data module of its own
+// (attachments of its own on the installation's databases), whose windows
+// the test drives while a VezDe for it lives.
+class OutraEstacao {
+ public:
+  explicit OutraEstacao(TestInstallation& inst);
+  ~OutraEstacao();
+  data::DataModule& dm() { return *m_dm; }
+
+ private:
+  std::unique_ptr<data::DataModule> m_dm;
+};
+
+// While one lives, the program's data module (what every window and routine
+// works on) is the one given; the one before is put back at its end.
+class VezDe {
+ public:
+  explicit VezDe(data::DataModule& dm);
+  explicit VezDe(OutraEstacao& e) : VezDe(e.dm()) {}
+  ~VezDe();
+  VezDe(const VezDe&) = delete;
+  VezDe& operator=(const VezDe&) = delete;
+
+ private:
+  data::DataModule* m_antes;
+};
+
 // While one lives, critical messages are counted instead of failing the
 // test (a test that checks the program complains loudly).
 class ExpectCritical {

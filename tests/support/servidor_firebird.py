@@ -23,7 +23,14 @@ ends). Then reads commands from its standard input, one a line, answering
               between a workstation and the server: "ok <port>"
     corta     the relay's network stops: what is sent through it (a close
               included) is held, nothing is refused
+    prende    the connections already made through the relay stop (what
+              they send is held, as corta holds it), new ones go through
+              (a switch or a firewall that lost those connections' way)
     religa    the relay's network goes on, what it held delivered
+    desliga   the relay's port is a route gone: each connection to it is
+              taken and closed at once, and those it had are closed
+congela, corta and prende may take a time in milliseconds: undone by the
+script itself once it has passed (descongela, religa), the answer given at once.
 When its standard input closes (the test ended, or died) it kills the server
 and ends.
 """
@@ -55,6 +62,13 @@ def aceita(porta):
         return False
 
 
+def fecha(s):
+    try:
+        s.shutdown(socket.SHUT_RDWR)
+    except OSError:
+        pass
+
+
 class Rele:
     """Each connection to its port goes on to the server's; while cut, what
     either side sends waits in the relay."""
@@ -63,6 +77,9 @@ class Rele:
         self.destino = destino
         self.aberto = threading.Event()
         self.aberto.set()
+        self.desligado = False
+        self.trava = threading.Lock()
+        self.ligacoes = []  # (client, server, its own way on)
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.sock.bind(("127.0.0.1", 0))
         self.sock.listen(64)
@@ -78,30 +95,57 @@ class Rele:
             threading.Thread(target=self.liga, args=(cliente,), daemon=True).start()
 
     def liga(self, cliente):
-        self.aberto.wait()
+        if not self.desligado:
+            self.aberto.wait()
+        if self.desligado:
+            fecha(cliente)
+            cliente.close()
+            return
         try:
             servidor = socket.create_connection(("127.0.0.1", self.destino))
         except OSError:
             cliente.close()
             return
+        segue = threading.Event()
+        segue.set()
+        with self.trava:
+            self.ligacoes.append((cliente, servidor, segue))
         for de, para in ((cliente, servidor), (servidor, cliente)):
-            threading.Thread(target=self.copia, args=(de, para), daemon=True).start()
+            threading.Thread(target=self.copia, args=(de, para, segue), daemon=True).start()
 
-    def copia(self, de, para):
+    def copia(self, de, para, segue):
         try:
             while True:
                 dados = de.recv(65536)
                 self.aberto.wait()
-                if not dados:
+                segue.wait()
+                if not dados or self.desligado:
                     break
                 para.sendall(dados)
         except OSError:
             pass
         for s in (de, para):
-            try:
-                s.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
+            fecha(s)
+
+    def prende(self):
+        with self.trava:
+            for _, _, segue in self.ligacoes:
+                segue.clear()
+
+    def religa(self):
+        with self.trava:
+            for _, _, segue in self.ligacoes:
+                segue.set()
+        self.aberto.set()
+
+    def desliga(self):
+        self.desligado = True
+        with self.trava:
+            for cliente, servidor, segue in self.ligacoes:
+                fecha(cliente)
+                fecha(servidor)
+                segue.set()
+        self.aberto.set()
 
 
 class Servidor:
@@ -230,10 +274,13 @@ def main():
     print("PORTA %d" % s.porta, flush=True)
     try:
         for linha in sys.stdin:
-            comando = linha.strip()
-            if not comando:
+            partes = linha.split()
+            if not partes:
                 continue
+            comando = partes[0]
             try:
+                # undone by itself after the time given
+                depois = int(partes[1]) / 1000.0 if len(partes) > 1 else None
                 if comando == "para":
                     s.encerra(signal.SIGKILL)
                 elif comando == "inicia":
@@ -243,19 +290,28 @@ def main():
                         rele = Rele(s.porta)
                     print("ok %d" % rele.porta, flush=True)
                     continue
-                elif comando in ("corta", "religa"):
+                elif comando in ("corta", "prende", "religa", "desliga"):
                     if rele is None:
                         raise RuntimeError("sem rele")
                     if comando == "corta":
                         rele.aberto.clear()
+                    elif comando == "prende":
+                        rele.prende()
+                    elif comando == "religa":
+                        rele.religa()
                     else:
-                        rele.aberto.set()
+                        rele.desliga()
+                    if depois is not None and comando in ("corta", "prende"):
+                        threading.Timer(depois, rele.religa).start()
                 elif comando == "vivo":
                     if s.proc is None or s.proc.poll() is not None:
                         saida = s.encerra(signal.SIGKILL) if s.proc is not None else ""
                         raise RuntimeError("o servidor terminou: " + saida.replace("\n", " | "))
                 elif comando in ("congela", "descongela"):
                     s.proc.send_signal(signal.SIGSTOP if comando == "congela" else signal.SIGCONT)
+                    if depois is not None and comando == "congela":
+                        proc = s.proc
+                        threading.Timer(depois, lambda: proc.send_signal(signal.SIGCONT)).start()
                 else:
                     raise RuntimeError("comando desconhecido: " + comando)
                 print("ok", flush=True)

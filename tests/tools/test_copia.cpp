@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -281,6 +282,16 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
          QFile f(arquivoPrincipal(p));
          f.open(QIODevice::WriteOnly | QIODevice::Truncate);
          f.write(QByteArray(20000, 'x'));
+       },
+       QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo não abre como banco de "
+                      "dados")},
+      {"de bytes ao acaso",
+       [&](const QString& p) {
+         QFile f(arquivoPrincipal(p));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         QByteArray bytes(64 * 1024, Qt::Uninitialized);
+         QRandomGenerator(171).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+         f.write(bytes);
        },
        QStringLiteral("O ARQUIVO QUIMBPELM_FB.FDB DA CÓPIA NÃO SERVE PARA RESTAURAR: o arquivo não abre como banco de "
                       "dados")},
@@ -649,7 +660,12 @@ TEST_F(Instalacao, ACopyAndARestoreEndTheWritesCutBetweenTheirPhasesFirst) {
   ASSERT_GT(emLimbo(vivo(DbKind::Main)), 0);
   copiaTudo(pasta);
   for (DbKind k : {DbKind::Main, DbKind::Trans}) {
-    EXPECT_EQ(emLimbo(QDir(pasta).filePath(copia::nomeNaCopia(k))), 0) << int(k);
+    // looked at in a copy of its own: opening a database writes to it, and
+    // the backup's file must stay what its mark says it is
+    const QString olhada = destino.filePath(QStringLiteral("olhada.fdb"));
+    QFile::remove(olhada);
+    ASSERT_TRUE(QFile::copy(QDir(pasta).filePath(copia::nomeNaCopia(k)), olhada));
+    EXPECT_EQ(emLimbo(olhada), 0) << int(k);
     EXPECT_EQ(emLimbo(vivo(k)), 0) << int(k);
   }
 
@@ -1130,6 +1146,7 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
                                           "NÃO PÔDE SER LIDO")
                                .arg(marca);
   const QVector<DbKind> todos{DbKind::Main, DbKind::Local, DbKind::Trans};
+  const QString trocado = QStringLiteral("O ARQUIVO %1 DA PASTA NÃO É O QUE A CÓPIA DE SEGURANÇA GRAVOU");
   struct Caso {
     const char* nome;
     std::function<void(const QString&)> muda;
@@ -1172,6 +1189,29 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
       {"a file that cannot be read",
        [&](const QString& p) { QFile::resize(arquivo(p, DbKind::Trans), 0); },
        QStringLiteral("O ARQUIVO QUIMBPELMTRANS_FB.FDB DA CÓPIA NÃO PODE SER LIDO (está vazio)")},
+      // the mark names each file's size and digest: a file of the set's name
+      // put there from another backup, or altered since, is no part of it
+      {"a file of another size",
+       [&](const QString& p) { QFile::resize(arquivo(p, DbKind::Local), QFileInfo(arquivo(p, DbKind::Local)).size() + 8192); },
+       trocado.arg(copia::nomeNaCopia(DbKind::Local))},
+      {"a file of its size, another's bytes",
+       [&](const QString& p) {
+         QFile f(arquivo(p, DbKind::Trans));
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(f.size() / 2);
+         const char c = f.peek(1).at(0);
+         f.write(QByteArray(1, char(c ^ 0x5A)));
+       },
+       trocado.arg(copia::nomeNaCopia(DbKind::Trans))},
+      // a mark of an earlier version names the files alone: still taken
+      {"an earlier version's mark",
+       [&](const QString& p) {
+         QByteArray corpo = "COPIA DE SEGURANCA REPPELM 1\nMOMENTO\t2026-03-01T10:00:00\n";
+         for (DbKind k : todos) corpo += "ARQUIVO\t" + copia::nomeNaCopia(k).toUtf8() + '\n';
+         QString motivo;
+         ASSERT_TRUE(paths::gravaInteiro(QDir(p).filePath(marca), paths::sela(corpo), &motivo, false)) << motivo.toStdString();
+       },
+       {}, todos},
   };
   int n = 0;
   for (const Caso& c : casos) {
@@ -1181,10 +1221,16 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
     c.muda(pasta);
     try {
       const copia::Restauracao r = copia::planejaRestauracao(pasta, bancos());
-      EXPECT_EQ(c.recusa, QString());
+      // each file copied and checked beside its live one, then given up
+      copia::preparaRestauracao(r, kSenha);
       QVector<DbKind> restaurados;
-      for (const auto& a : r.arquivos) restaurados << a.banco;
+      for (const auto& a : r.arquivos) {
+        restaurados << a.banco;
+        EXPECT_TRUE(QFileInfo::exists(a.preparado)) << a.preparado.toStdString();
+      }
+      copia::descartaPreparados(r);
       EXPECT_EQ(restaurados, c.restaurados);
+      EXPECT_EQ(c.recusa, QString());
     } catch (const copia::Falha& f) {
       EXPECT_FALSE(c.recusa.isEmpty()) << f.texto().toStdString();
       EXPECT_TRUE(f.texto().startsWith(c.recusa)) << f.texto().toStdString();

@@ -7,6 +7,7 @@
 #include "tools/exporta/Exportacoes.h"
 #include "tools/exporta/NoFundo.h"
 #include "tools/exporta/RepIteDet044.h"
+#include "tools/exporta/RepIteDet170.h"
 #include "platform/ui/RadioGroup.h"
 
 namespace {
@@ -27,52 +28,81 @@ class Exportacoes : public Base {
 }  // namespace
 
 // Rows 1, 2 and 4, products from row 6 in code order, 18 columns then the
-// colours; the price titles of the last product with that many prices.
+// colours. The price columns are the tables of the listed products in
+// reference order, each price under its own table's name whatever its
+// place among the product's prices, an empty cell where the product has
+// none; eight at most.
 TEST_F(Exportacoes, ListaDePrecos) {
   data::Records t(dm.trans());
   t.insert("CLASSE", {{"CODIGO", 4}, {"REPRESENTADA", 3}, {"DESCRICAO", "BOLSAS"}});
-  const auto produto = [&](int seq, const char* codigo, double preco, const QString& descricao, const char* barra) {
-    data::Values v = {{"COD_LINHA", 3}, {"COD_CLASSE", 4}, {"SEQ_USUARIO", seq}, {"COD_DA_FABRICA", codigo},
+  const auto produto = [&](int rep, int seq, const char* codigo, double preco, const QString& descricao, const char* barra) {
+    data::Values v = {{"COD_LINHA", rep}, {"COD_CLASSE", 4}, {"SEQ_USUARIO", seq}, {"COD_DA_FABRICA", codigo},
                       {"DESCRICAO", descricao}, {"UNIDADE", "PC"}, {"PRECO_VENDA", preco}, {"PERCIPI", 5.5},
                       {"SUBTRI", 0.0}, {"EMBALAGEM1", "CX 12"}};
     if (barra) v.set("COD_BARRA", barra);
     t.insert("PRODUTO", v);
   };
-  produto(1, "B2", 1234.5, u"CINTO"_s, "789");
-  produto(2, "A1", 10, QString(120, QLatin1Char('D')), nullptr);
-  for (int i = 1; i <= 10; ++i)
-    t.insert("PREPRO", {{"LINHA", 3}, {"CLASSE", 4}, {"SEQ", 1}, {"REFERENCIA", u"R%1"_s.arg(i, 2, 10, QLatin1Char('0'))},
-                        {"PRECO", 100.0 + i}});
-  for (const char* r : {"ATACADO", "VAREJO", "X"})
-    t.insert("PREPRO", {{"LINHA", 3}, {"CLASSE", 4}, {"SEQ", 2}, {"REFERENCIA", r}, {"PRECO", 1.0}});
+  const auto preco = [&](int rep, int seq, const QString& referencia, double valor) {
+    t.insert("PREPRO", {{"LINHA", rep}, {"CLASSE", 4}, {"SEQ", seq}, {"REFERENCIA", referencia}, {"PRECO", valor}});
+  };
+  produto(3, 1, "B2", 1234.5, u"CINTO"_s, "789");
+  produto(3, 2, "A1", 10, QString(120, QLatin1Char('D')), nullptr);
+  produto(3, 3, "C3", 20, u"CARTEIRA"_s, nullptr);
+  preco(3, 2, u"ATACADO"_s, 1100);
+  preco(3, 2, u"PROMO"_s, 999.9);
+  preco(3, 2, u"VAREJO"_s, 1300);
+  preco(3, 3, u"VAREJO"_s, 500);
+  preco(3, 3, u"ESPECIAL"_s, 450);
+  preco(3, 9, u"DE PRODUTO NENHUM"_s, 1);
   t.insert("CORPRO", {{"CODIGOFORNECEDOR", 3}, {"CODIGOCLASSE", 4}, {"SEQUENCIA", 2}, {"SEQUENCIACOR", 1}, {"DESCRICAO", "AZUL"}});
   t.insert("CORPRO", {{"CODIGOFORNECEDOR", 3}, {"CODIGOCLASSE", 4}, {"SEQUENCIA", 2}, {"SEQUENCIACOR", 2}, {"DESCRICAO", "PRETO"}});
 
   const auto s = le(exporta::listaPrecos(dm, 3, u"FÁBRICA"_s));
-  ASSERT_EQ(s.size(), 7);
+  ASSERT_EQ(s.size(), 8);
   EXPECT_EQ(s[0][0], u"LISTA DE PREÇO"_s);
   EXPECT_EQ(s[1][0], u"REPRESENTADA: FÁBRICA"_s);
   EXPECT_EQ(s[3].mid(0, 10), (QStringList{u"PRODUTO"_s, u"CODIGO BARRA"_s, u"DESCRIÇÃO"_s, u"UNIDADE"_s, u"EMBALAGEM"_s,
                                           u"PRECO"_s, u"IPI"_s, u"ST"_s, u"CODIGO CLASSE"_s, u"DESC. CLASSE"_s}));
-  // B2 (ten prices, in code order after A1) gives the titles of columns 11 to 18
-  EXPECT_EQ(s[3].mid(10, 8), (QStringList{u"R01"_s, u"R02"_s, u"R03"_s, u"R04"_s, u"R05"_s, u"R06"_s, u"R07"_s, u"R08"_s}));
+  EXPECT_EQ(s[3].mid(10, 8), (QStringList{u"ATACADO"_s, u"ESPECIAL"_s, u"PROMO"_s, u"VAREJO"_s, {}, {}, {}, {}}));
+  const auto real = [](const char* v) { return u"n:%1|\"R$ \"###,##0.00"_s.arg(QString::fromLatin1(v)); };
   const QStringList a1 = s[5];
   EXPECT_EQ(a1[0], u"A1"_s);
   EXPECT_EQ(a1[1], u" -"_s);
   EXPECT_EQ(a1[2], QString(90, QLatin1Char('D')));
   // the figures numbers shown in the list's masks ("R$ 10,00", "5,50")
-  EXPECT_EQ(a1[5], u"n:10|\"R$ \"###,##0.00"_s);
+  EXPECT_EQ(a1[5], real("10"));
   EXPECT_EQ(a1[6], u"n:5.5|##0.00"_s);
   EXPECT_EQ(a1[8], u"4"_s);
   EXPECT_EQ(a1[9], u"BOLSAS"_s);
-  EXPECT_EQ(a1.mid(10, 4), (QStringList{u"n:1|\"R$ \"###,##0.00"_s, u"n:1|\"R$ \"###,##0.00"_s, u"n:1|\"R$ \"###,##0.00"_s,
-                                          u"n:0|\"R$ \"###,##0.00"_s}));
+  EXPECT_EQ(a1.mid(10, 8), (QStringList{real("1100"), {}, real("999.9"), real("1300"), {}, {}, {}, {}}));
   EXPECT_EQ(a1.mid(18, 2), (QStringList{u"AZUL"_s, u"PRETO"_s}));
   const QStringList b2 = s[6];
   EXPECT_EQ(b2[1], u"789 -"_s);
-  EXPECT_EQ(b2[5], u"n:1234.5|\"R$ \"###,##0.00"_s);
-  EXPECT_EQ(b2[17], u"n:108|\"R$ \"###,##0.00"_s);
-  EXPECT_EQ(b2[18], QString()) << "no colours: the row ends at column 18";
+  EXPECT_EQ(b2[5], real("1234.5"));
+  EXPECT_EQ(b2.mid(10).join(QString()), QString()) << "no price and no colours: nothing after column 10";
+  EXPECT_EQ(s[7].mid(10, 8), (QStringList{{}, real("450"), {}, real("500"), {}, {}, {}, {}}));
+
+  // the same through the window's "PARA O EXCEL"
+  testexcel::Abridor abridor;
+  TRepForDet170 w;
+  w.show();
+  w.CodRepFil = 3;
+  w.ParaExcel->click();
+  ASSERT_EQ(abridor.abertos.size(), 1) << dlg.texts().join(u'|').toStdString();
+  const auto pela170 = lePlanilha(abridor.abertos.first());
+  ASSERT_EQ(pela170.size(), 8);
+  EXPECT_EQ(pela170[3].mid(10, 4), s[3].mid(10, 4));
+  for (int l = 5; l < 8; ++l) EXPECT_EQ(pela170[l].mid(10, 8), s[l].mid(10, 8)) << l;
+  w.close();
+
+  // ten tables: the first eight in reference order
+  produto(5, 1, "X1", 1, u"UM"_s, nullptr);
+  for (int i = 10; i >= 1; --i) preco(5, 1, u"R%1"_s.arg(i, 2, 10, QLatin1Char('0')), 100.0 + i);
+  const auto dez = le(exporta::listaPrecos(dm, 5, u"CINCO"_s));
+  ASSERT_EQ(dez.size(), 6);
+  EXPECT_EQ(dez[3].mid(10, 8), (QStringList{u"R01"_s, u"R02"_s, u"R03"_s, u"R04"_s, u"R05"_s, u"R06"_s, u"R07"_s, u"R08"_s}));
+  EXPECT_EQ(dez[5][10], real("101"));
+  EXPECT_EQ(dez[5][17], real("108"));
 
   const auto vazia = le(exporta::listaPrecos(dm, 0, u"SEM FILTRO"_s));
   EXPECT_EQ(vazia.size(), 4);

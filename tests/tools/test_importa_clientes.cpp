@@ -12,6 +12,7 @@
 #include "app/MapaPlanilha.h"
 #include "patterns/Helpers.h"
 #include "platform/ui/BusyBar.h"
+#include "data/Origem.h"
 #include "tools/clientes/ImportaClientes.h"
 #include "tools/clientes/RepIteDet050.h"
 
@@ -107,6 +108,7 @@ TEST_F(ImportaClientes, LinhasBoasERuins) {
   EXPECT_EQ(a->toInt("CODVEN"), 0);
   EXPECT_EQ(a->toInt("CODIGOREGIAO"), 3);
   EXPECT_EQ(a->toDate("DATACADASTRO"), QDate(2026, 12, 18));
+  EXPECT_EQ(a->toText("ORIGEM"), data::origem::identidade());  // registered here
   // billing and delivery mapped but empty stay empty: only a field without
   // a column takes the main one
   EXPECT_EQ(a->toText("CGCCOB"), QStringLiteral("00.000.000/0000-00"));

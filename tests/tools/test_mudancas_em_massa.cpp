@@ -334,7 +334,12 @@ TEST_F(MudancasEmMassa, UmVendedorQueNaoExisteNaoRecebeClientes) {
   processa(u"7"_s, u"77"_s);
   EXPECT_EQ(dlg.texts(), QStringList{u"Registro Inexiste"_s});
   EXPECT_TRUE(w.CodigoVendedorPara->hasFocus());
-  processa(QString(), QString());
+  // no salesperson to move to: salesperson 0 does not exist, nothing is offered
+  processa(u"7"_s, QString());
+  EXPECT_EQ(dlg.texts(), QStringList{u"ESCOLHA O VENDEDOR (PARA): NÃO HÁ VENDEDOR 0 - NADA FOI MUDADO"_s});
+  EXPECT_TRUE(w.CodigoVendedorPara->hasFocus());
+  for (int c : {1, 2, 3}) EXPECT_EQ(codVen(c), c == 3 ? 0 : 7) << c;
+  processa(u"7"_s, u"7"_s);
   EXPECT_EQ(dlg.texts(), QStringList{u"O VENDEDOR (DE) E O VENDEDOR (PARA) SÃO O MESMO - NADA FOI MUDADO"_s});
   t.insert("VENDEDOR", {{"CODIGO", 8}, {"NOME", "BIA"}});
   processa(u"8"_s, u"7"_s);

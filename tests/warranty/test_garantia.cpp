@@ -285,13 +285,14 @@ TEST_F(Garantia, UnknownAndMarkedNumbers) {
   EXPECT_EQ(dlg.texts(),
             (QStringList{QStringLiteral("GARANTIA sendo usado por outro usuáiro    ou    foi abortado indevidamente"),
                          QStringLiteral("ABANDONA O GARANTIA?")}));
-  // taken over: loaded and still marked
+  // worked on here: loaded, and the mark left to whoever set it, also when
+  // this window lets the claim go
   EXPECT_EQ(j.Cond, docwindow::cond::Lida);
   EXPECT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10"));
   EXPECT_EQ(texto(trans(), cap("SEL", 2)), QStringLiteral("U"));
   j.close();
   processa();
-  EXPECT_EQ(texto(trans(), cap("SEL", 2)), QStringLiteral(" "));
+  EXPECT_EQ(texto(trans(), cap("SEL", 2)), QStringLiteral("U"));
 }
 
 // The claim's rule against hand figures: 100 less 10 % then 5 % is 85,50;

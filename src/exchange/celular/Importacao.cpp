@@ -8,6 +8,7 @@
 
 #include "billing/Baixa.h"
 #include "data/Estatisticas.h"
+#include "data/Origem.h"
 #include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "documents/Numbering.h"
@@ -17,6 +18,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Money.h"
 #include "platform/ui/Dialogs.h"
+#include "registry/customers/Cliente.h"
 
 namespace exchange::celular {
 namespace {
@@ -360,7 +362,7 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
       numero = documents::reserveNumber(dm, kind);
       db::MultiTransaction t({&dm.main()}, {.wait = true, .nullsAsQtDriver = true});
       data::Records w(t, dm.main());
-      if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", *criar);
+      if (criar) codCli = w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(*criar));
       data::Values cabeca = capa(cap, numero, pedSeq, codCli, contato);
       QVector<data::Values> linhasItens, linhasDescontos, linhasFinais;
       for (const QVariantMap& it : itens) linhasItens << item(it, numero);
@@ -387,6 +389,8 @@ Importados importaPedidosCelular(data::DataModule& dm, db::Connection& lite) {
         recusa = *alem;
         throw std::range_error(alem->toStdString());
       }
+      // made at this office, from the phone's order
+      cabeca.set(data::origem::kColuna, data::origem::identidade()).set(data::origem::kNumero, numero);
       w.insert("CAPPED", cabeca);
       for (const data::Values& v : linhasItens) w.insert("IMPPED", v);
       for (const data::Values& v : linhasDescontos) w.insert("PERMUL", v);
@@ -433,7 +437,7 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       q.bind(QStringLiteral("CNPJ"), cnpj).exec();
       const int codVen = q.next() ? q.toInt(QStringLiteral("CODVEN")) : 0;
       data::Work w(dm, {data::DbKind::Main});
-      w.insertNextKey("CLIENTE", "CODIGO", clienteDoCelular(c, codVen));
+      w.insertNextKey("CLIENTE", "CODIGO", registry::cliente::feitoAqui(clienteDoCelular(c, codVen)));
       w.commit();
       ++clientesGravados;
     }
@@ -458,7 +462,9 @@ Importados importaPendentesCelular(data::DataModule& dm, db::Connection& lite) {
       const int numero = documents::reserveNumber(dm, kind);
       try {
         data::Work w(dm, {data::DbKind::Main});
-        w.insert("CAPPED", capaDoCelular(cap, numero, cli->toInt("CODIGO"), cli->toText("CONTATO")));
+        w.insert("CAPPED", capaDoCelular(cap, numero, cli->toInt("CODIGO"), cli->toText("CONTATO"))
+                               .set(data::origem::kColuna, data::origem::identidade())
+                               .set(data::origem::kNumero, numero));
         int seq = 0;
         for (const QVariantMap& it : itens) {
           ++seq;

@@ -1,6 +1,7 @@
 #include "platform/db/Db.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <QAtomicInt>
 #include <QDir>
@@ -39,6 +40,12 @@ ServerWaitRunner g_runner;
 // calls of this thread inside a job of the runner: run where they are
 thread_local int t_naEspera = 0;
 thread_local bool t_semResolucao = false;
+// saves of this thread under way (SaveScope)
+thread_local int t_gravando = 0;
+// calls of this thread cut for outliving the wait, ever
+thread_local quint64 t_cortes = 0;
+// how the last job run on this thread ended
+thread_local ServerCallEnd t_fimDoTrabalho;
 
 // f, run where the runner runs what waits for a server (on a server
 // only): its value, or its exception, handed back to the caller.
@@ -49,15 +56,25 @@ auto aoServidor(bool servidor, F f) -> decltype(f()) {
   std::exception_ptr falha;
   // what this thread holds for the job's calls goes with it
   const bool semResolucao = t_semResolucao;
+  const int gravando = t_gravando;
   const auto roda = [&](auto&& corpo) {
     g_runner([&] {
       ++t_naEspera;
       const bool antes = std::exchange(t_semResolucao, semResolucao);
+      const int gravandoAntes = std::exchange(t_gravando, gravando);
+      const quint64 cortes = t_cortes;
+      ServerCallEnd fim;
       try {
         corpo();
+      } catch (const Error& e) {
+        fim.lost = e.kind() == Error::Kind::ConnectionLost;
+        falha = std::current_exception();
       } catch (...) {
         falha = std::current_exception();
       }
+      fim.cut = fim.lost && t_cortes != cortes;
+      t_fimDoTrabalho = fim;
+      t_gravando = gravandoAntes;
       t_semResolucao = antes;
       --t_naEspera;
     });
@@ -73,9 +90,10 @@ auto aoServidor(bool servidor, F f) -> decltype(f()) {
   }
 }
 
-// A lost connection met by a read: nothing was being written.
+// A lost connection met by a read: nothing was being written (unless the
+// read was part of a save, which is then told as not done).
 Error comoLeitura(const Error& e) {
-  if (e.kind() != Error::Kind::ConnectionLost) return e;
+  if (e.kind() != Error::Kind::ConnectionLost || t_gravando > 0) return e;
   return Error(connectionLostReadText(), e.kind(), e.detail());
 }
 
@@ -251,7 +269,8 @@ QString engineText(const QString& code, const QString& text, Error::Kind kind) {
     return QStringLiteral("O ARQUIVO DE DADOS ESTÁ EM USO POR OUTRO PROGRAMA: FECHE-O E TENTE DE NOVO.");
   if (code == QLatin1String("-551") || tem("readonly") || tem("read-only") || tem("no permission"))
     return QStringLiteral("SEM PERMISSÃO PARA GRAVAR NO BANCO DE DADOS: CONFIRA AS PERMISSÕES DO ARQUIVO E DA PASTA.");
-  if (tem("malformed") || tem("not a database") || tem("corrupt") || tem("wrong page type"))
+  if (tem("malformed") || tem("not a database") || tem("not a valid database") || tem("corrupt") ||
+      tem("wrong page type") || tem("unsupported on-disk structure"))
     return QStringLiteral("O ARQUIVO DO BANCO DE DADOS ESTÁ DANIFICADO OU NÃO É UM BANCO DE DADOS: RESTAURE UMA "
                           "CÓPIA DE SEGURANÇA.");
   if (tem("disk is full") || tem("No space left") || tem("database or disk is full"))
@@ -304,6 +323,10 @@ QString commitUnknownText() {
       "DESFEITA POR INTEIRO. CONFIRA O QUE FICOU GRAVADO ANTES DE FAZÊ-LA DE NOVO. VERIFIQUE O SERVIDOR E A REDE.");
 }
 
+bool mayHaveCommitted(const Error& e) {
+  return e.kind() == Error::Kind::ConnectionLost && (e.text() == partlyCommittedText() || e.text() == commitUnknownText());
+}
+
 QString firebirdErrorText(const ISC_STATUS* status) {
   char buf[512];
   const ISC_STATUS* pvector = status;
@@ -327,6 +350,11 @@ int serverWait() { return g_serverWaitMs; }
 void setServerWaitRunner(ServerWaitRunner runner) { g_runner = std::move(runner); }
 
 void runWaitingForServer(bool onServer, const std::function<void()>& f) { aoServidor(onServer, f); }
+
+ServerCallEnd lastServerCallEnd() { return t_fimDoTrabalho; }
+
+SaveScope::SaveScope() { ++t_gravando; }
+SaveScope::~SaveScope() { --t_gravando; }
 
 bool anyOnServer(const QVector<Connection*>& connections) {
   return std::any_of(connections.begin(), connections.end(), [](const Connection* c) { return c && c->onServer(); });
@@ -359,7 +387,10 @@ thread_local bool t_naoIniciou = false;
 }  // namespace
 
 ServerWait::~ServerWait() {
-  if (m_id && Watch::instance().remove(m_id)) t_cortada = true;
+  if (m_id && Watch::instance().remove(m_id)) {
+    t_cortada = true;
+    ++t_cortes;
+  }
 }
 
 bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
@@ -396,6 +427,21 @@ void startEngine(const QString& file, const QString& password) {
   isc_db_handle h = 0;
   if (!isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData()))
     isc_detach_database(st, &h);
+}
+
+bool databaseOpens(const QString& database, const QString& password) {
+  const QByteArray nome = database.toUtf8();
+  QByteArray dpb = parametrosSysdba(password);
+  if (onServer(database) && serverWait() > 0) {
+    const qint32 segundos = qMax(1, (serverWait() + 999) / 1000);
+    dpb.append(char(isc_dpb_connect_timeout)).append(char(4));
+    for (int i = 0; i < 4; ++i) dpb.append(char((segundos >> (8 * i)) & 0xFF));
+  }
+  ISC_STATUS_ARRAY st{};
+  isc_db_handle h = 0;
+  if (isc_attach_database(st, 0, nome.constData(), &h, short(dpb.size()), dpb.constData())) return false;
+  isc_detach_database(st, &h);
+  return true;
 }
 
 bool createDatabase(const QString& path, const QString& password, QString* error) {
@@ -720,6 +766,10 @@ Connection::~Connection() {
 
 QSqlDatabase Connection::qt() const { return m_qt; }
 
+bool Connection::lost() const {
+  return m_driver == Driver::Firebird && (m_lost || (m_onServer && isOpen() && m_lossesSeen != g_quedas.load()));
+}
+
 void Connection::reopenIfLost() {
   if (m_driver != Driver::Firebird) return;
   if (!m_lost) {
@@ -829,7 +879,11 @@ Error naoAbriu(const QString& database, const QString& codigo, const QString& te
   const QString arquivo = database.mid(database.indexOf(QLatin1Char(':')) + 1).trimmed();
   auto tem = [&texto](const char* t) { return texto.contains(QLatin1String(t), Qt::CaseInsensitive); };
   qWarning("O banco de dados %s não abriu (%s): %s", qPrintable(database), qPrintable(codigo), qPrintable(texto));
-  if (errorKind(codigo, texto) == Error::Kind::ConnectionLost)
+  // a route that takes the connection and closes it (a port forward or a
+  // relay with nothing behind it) is a server out of reach as much as one
+  // that does not answer
+  if (errorKind(codigo, texto) == Error::Kind::ConnectionLost || codigo.trimmed() == QLatin1String("-923") ||
+      tem("connection rejected by remote interface"))
     return Error(QStringLiteral("NÃO FOI POSSÍVEL LIGAR AO SERVIDOR DO BANCO DE DADOS (%1): ELE NÃO ESTÁ LIGADO OU A "
                                "REDE NÃO CHEGA ATÉ ELE. VERIFIQUE O SERVIDOR E A REDE E ABRA O PROGRAMA DE NOVO.")
                      .arg(servidor),
@@ -856,9 +910,41 @@ Error naoAbriu(const QString& database, const QString& codigo, const QString& te
 
 }  // namespace
 
+namespace {
+
+// The number the server gave the attachment (MON$ATTACHMENT_ID), asked
+// once it is open: 0 where it cannot be told.
+quint64 numeroDaLigacao(const QSqlDatabase& d) {
+  const QVariant h = d.driver()->handle();
+  if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle))) return 0;
+  isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
+  char item = char(isc_info_attachment_id);
+  char resposta[32] = {};
+  ISC_STATUS_ARRAY st{};
+  if (isc_database_info(st, &db, 1, &item, short(sizeof resposta), resposta) || resposta[0] != isc_info_attachment_id)
+    return 0;
+  const short n = short(isc_vax_integer(resposta + 1, 2));
+  if (n <= 0 || n > 8) return 0;
+  return quint64(isc_portable_integer(reinterpret_cast<const ISC_UCHAR*>(resposta + 3), n));
+}
+
+// Qt SQL (6.4) keeps its table of drivers behind a flag that is not
+// thread-safe: threads making their first connections at the same instant
+// each register its clean-up, and at the program's end the clean-up then
+// registers itself again for ever (the exit spins in QApplication's
+// destructor). The table is made once, by one thread, before any
+// connection is made.
+void preparaDrivers() {
+  static std::once_flag feito;
+  std::call_once(feito, [] { (void)QSqlDatabase::drivers(); });
+}
+
+}  // namespace
+
 void Connection::open(const QString& database, const QString& password) {
   fecha();
   const bool servidor = m_driver == Driver::Firebird && db::onServer(database);
+  preparaDrivers();
   if (!m_qt.isValid())
     m_qt = QSqlDatabase::addDatabase(m_driver == Driver::Firebird ? QStringLiteral("QIBASE") : QStringLiteral("QSQLITE"),
                                      m_qtName);
@@ -869,17 +955,28 @@ void Connection::open(const QString& database, const QString& password) {
     d.setPassword(password);
   }
   aoServidor(servidor, [&] {
-    if (servidor && serverWait() > 0 && !servidorResponde(database, password, serverWait()))
+    if (servidor && serverWait() > 0 && !servidorResponde(database, password, serverWait())) {
+      ++t_cortes;  // waited the whole bound, as a call cut for it
       throw Error(QStringLiteral("O SERVIDOR DO BANCO DE DADOS (%1) NÃO RESPONDEU EM %2 SEGUNDOS: VERIFIQUE SE ELE ESTÁ "
                                  "LIGADO E SE A REDE CHEGA ATÉ ELE, E ABRA O PROGRAMA DE NOVO (O TEMPO DE ESPERA É "
                                  "Firebird/TempoLimite, NO reppelm.ini).")
                       .arg(nomeDoServidor(database))
                       .arg(qMax(1, (serverWait() + 999) / 1000)),
                   Error::Kind::ConnectionLost, database);
-    if (d.open()) return;
+    }
+    if (d.open()) {
+      m_attachmentId = servidor ? numeroDaLigacao(d) : 0;
+      return;
+    }
     const QString text = errorText(d.lastError());
     if (servidor) throw naoAbriu(database, d.lastError().nativeErrorCode(), text);
-    throw Error(QStringLiteral("Não foi possível abrir o banco de dados ") + database + QStringLiteral(": ") + text);
+    // the engine's English and the machine's path go to the log: the user
+    // is told the file and why, in words
+    const QString codigo = d.lastError().nativeErrorCode().trimmed();
+    qWarning("O banco de dados %s não abriu (%s): %s", qPrintable(database), qPrintable(codigo), qPrintable(text));
+    throw Error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                    .arg(QFileInfo(database).fileName(), engineText(codigo, text, errorKind(codigo, text))),
+                Error::Kind::Other, text);
   });
   if (database != m_database) m_lastWholeMark = 0;
   m_database = database;

@@ -65,6 +65,10 @@ void prepareEmbedded(const QString& lockFolder);
 // own, while other work goes on.
 void startEngine(const QString& file, const QString& password);
 
+// Whether the database opens as the administrator (a probe: nothing is
+// logged, nothing kept open; a server waited for no longer than
+// serverWait()).
+bool databaseOpens(const QString& database, const QString& password);
 // Creates an empty Firebird database file (page size 8192, WIN1252); path
 // may be host[/port]:path of a server.
 bool createDatabase(const QString& path, const QString& password, QString* error);
@@ -84,6 +88,9 @@ QString connectionLostReadText();
 QString partlyCommittedText();
 // The same where it could not be told whether any part had committed.
 QString commitUnknownText();
+// Whether a failure is one of those two: a write that may stand, never to
+// be told as not saved (nor typed again).
+bool mayHaveCommitted(const Error& e);
 
 // The error of an engine's failure (Firebird's or SQLite's native code and
 // text, and what the statement was), told in Portuguese: what happened and
@@ -117,6 +124,25 @@ void setServerWaitRunner(ServerWaitRunner runner);
 // Runs f as the runner runs the calls that wait for a server, when onServer
 // (its result, or its exception, handed back).
 void runWaitingForServer(bool onServer, const std::function<void()>& f);
+// How the last job the runner ran on this thread ended (read by the runner
+// after the job): failing for a lost connection, and whether for a call
+// that outlived serverWait() and was cut.
+struct ServerCallEnd {
+  bool lost = false;
+  bool cut = false;
+};
+ServerCallEnd lastServerCallEnd();
+
+// While one lives on a thread, what it runs there is a save the user asked
+// for: a lost connection met by one of its reads (the checks before the
+// write) is told as the save not done, not as data that could not be read.
+class SaveScope {
+ public:
+  SaveScope();
+  ~SaveScope();
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+};
 
 class Connection;
 struct KeptStatements;
@@ -160,6 +186,9 @@ class Connection {
   const QString& password() const { return m_password; }
   // Open on a server (host:path) rather than on a file of its own.
   bool onServer() const { return m_onServer; }
+  // On a server, the number it gave this attachment when it opened
+  // (MON$ATTACHMENT_ID; 0 where it could not be told).
+  quint64 attachmentId() const { return m_attachmentId; }
   Driver driver() const { return m_driver; }
   QSqlDatabase qt() const;
 
@@ -178,6 +207,9 @@ class Connection {
   // anyway and fails by itself); throws Error (a lost connection) while
   // the server does not answer, and the next action tries again.
   void reopenIfLost();
+  // Found fallen (or its server found gone by another connection), and not
+  // opened again yet: its next action opens it again first.
+  bool lost() const;
   // Moves at every opening.
   quint64 generation() const { return m_generation; }
   // Moves at every begin, commit, rollback, open and close. The driver ties
@@ -252,6 +284,7 @@ class Connection {
   quint64 m_lossesSeen = 0;
   int m_inMulti = 0;       // transactions over several databases on it now
   quint64 m_generation = 0;
+  quint64 m_attachmentId = 0;
   quint64 m_lastWholeMark = 0;
   quint64 m_epoch = 0;
   std::function<bool()> m_limboResolver;

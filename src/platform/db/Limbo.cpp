@@ -59,6 +59,14 @@ bool mesmoBanco(const QString& parte, const QString& local) {
   return !a.isEmpty() && a == QFileInfo(local).canonicalFilePath();
 }
 
+// A server's database named host[/port]:path: its server as named, and its
+// path there.
+QString servidorDaParte(const QString& banco) { return banco.trimmed().section(QLatin1Char(':'), 0, 0).toLower(); }
+QString caminhoDaParte(const QString& banco) {
+  const QString b = banco.trimmed();
+  return b.mid(b.indexOf(QLatin1Char(':')) + 1).trimmed();
+}
+
 QString nomeDoArquivo(const QString& banco) {
   const QString caminho = onServer(banco) ? banco.mid(banco.indexOf(QLatin1Char(':')) + 1) : banco;
   return caminho.section(QLatin1Char('/'), -1);
@@ -317,7 +325,8 @@ std::optional<bool> marcaVisivel(Connection& c, quint64 id) {
 }  // namespace
 
 static QVector<quint64> idsEmLimbo(Connection& c);
-static LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log);
+static LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log,
+                              const QVector<QPair<QString, quint64>>& decididas);
 
 LimboOutcome limboOutcome(const LimboTransaction& t) {
   // a commit cut short anywhere is finished everywhere, and so is one whose
@@ -390,14 +399,15 @@ QStringList writeMarkCreation() {
           QStringLiteral("create index PARTEGRAVACAO_TRANSACAO on PARTEGRAVACAO (TRANSACAO)")};
 }
 
-LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
-                           const std::function<void(const QString&)>& log) {
+LimboRecovery recoverLimbo(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log,
+                           const QVector<QPair<QString, quint64>>& decided) {
   LimboRecovery r;
-  runWaitingForServer(anyOnServer(connections), [&] { r = recupera(connections, log); });
+  runWaitingForServer(anyOnServer(connections), [&] { r = recupera(connections, log, decided); });
   return r;
 }
 
-LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log) {
+LimboRecovery recupera(const QVector<Connection*>& connections, const std::function<void(const QString&)>& log,
+                       const QVector<QPair<QString, quint64>>& decididas) {
   // the reads below meet rows in limbo on purpose
   const NoLimboResolution semResolver;
   LimboRecovery r;
@@ -463,13 +473,62 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
   // parts (a database in the middle of its own commit no longer does)
   QVector<Gravacao> gravacoes;
   QSet<QPair<int, quint64>> vistas;
-  auto partesPeloRegistro = [&](const Registro& reg, Gravacao& g) {
+  // The server's own name of a view's file, asked when first needed.
+  auto arquivoDe = [&](int i) {
+    Visao& v = visoes[i];
+    if (!v.identidade) v.identidade = identidade(*v.c);
+    return v.identidade->section(QLatin1Char('|'), 0, 0);
+  };
+  // A part named on a server by another workstation, however it spelled
+  // the server, is matched by the database itself through this one's own
+  // attachments, never by asking under that workstation's name (a route of
+  // its own may be gone): the part of the database the record was read in
+  // (ancora, its transaction) tells how that workstation named this
+  // server, and a part it named the same way, of a file this workstation
+  // has open on the same server, is that file.
+  auto ancora = [&](Gravacao& g, int vi, quint64 id) {
+    if (vi < 0 || !visoes.at(vi).c->onServer()) return;
+    int k0 = -1;
+    for (int k = 0; k < g.t.parts.size() && k0 < 0; ++k)
+      if (g.visoes.at(k) == vi && g.t.parts.at(k).id == id) k0 = k;
+    for (int k = 0; k < g.t.parts.size() && k0 < 0; ++k) {
+      const auto& p = g.t.parts.at(k);
+      if (g.visoes.at(k) < 0 && p.id == id && onServer(p.path) &&
+          (caminhoDaParte(p.path) == caminhoDaParte(visoes.at(vi).banco) || caminhoDaParte(p.path) == arquivoDe(vi))) {
+        g.visoes[k] = vi;
+        k0 = k;
+      }
+    }
+    if (k0 < 0 || !onServer(g.t.parts.at(k0).path)) return;
+    const QString deles = servidorDaParte(g.t.parts.at(k0).path);
+    const QString nosso = servidorDaParte(visoes.at(vi).banco);
+    for (int k = 0; k < g.t.parts.size(); ++k) {
+      const auto& p = g.t.parts.at(k);
+      if (g.visoes.at(k) >= 0 || !onServer(p.path) || servidorDaParte(p.path) != deles) continue;
+      for (int j = 0; j < visoes.size(); ++j) {
+        if (!visoes.at(j).c->onServer() || servidorDaParte(visoes.at(j).banco) != nosso) continue;
+        if (caminhoDaParte(p.path) == caminhoDaParte(visoes.at(j).banco) || caminhoDaParte(p.path) == arquivoDe(j)) {
+          g.visoes[k] = j;
+          break;
+        }
+      }
+    }
+  };
+  auto partesPeloRegistro = [&](const Registro& reg, Gravacao& g, int vi, quint64 id) {
     bool legivel = true;
     g.t.parts = partesDe(reg.descricao, &legivel);
     g.ilegivel = !legivel;
     const bool noServidor =
         std::any_of(g.t.parts.cbegin(), g.t.parts.cend(), [](const auto& p) { return onServer(p.path); });
-    for (const auto& p : g.t.parts) g.visoes << visaoDe(p.path, !noServidor);
+    for (const auto& p : g.t.parts) {
+      int achada = -1;
+      for (int i = 0; i < visoes.size() && achada < 0; ++i)
+        if (mesmoBanco(p.path, visoes.at(i).banco)) achada = i;
+      g.visoes << achada;
+    }
+    ancora(g, vi, id);
+    for (int k = 0; k < g.t.parts.size(); ++k)
+      if (g.visoes.at(k) < 0) g.visoes[k] = visaoDe(g.t.parts.at(k).path, !noServidor);
   };
   for (int vi = 0; vi < visoes.size(); ++vi) {
     const Visao& v = visoes.at(vi);
@@ -478,7 +537,7 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
       Gravacao g;
       g.t.id = id;
       if (const auto reg = v.registros.constFind(id); reg != v.registros.cend()) {
-        partesPeloRegistro(*reg, g);
+        partesPeloRegistro(*reg, g, vi, id);
       } else {
         // its record gone: another database's record of the same
         // transaction tells its parts
@@ -486,7 +545,7 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
           if (wi == vi) continue;
           for (auto i = visoes.at(wi).registros.cbegin(); i != visoes.at(wi).registros.cend(); ++i) {
             Gravacao outra;
-            partesPeloRegistro(i.value(), outra);
+            partesPeloRegistro(i.value(), outra, wi, i.key());
             bool nomeia = false;
             for (int k = 0; k < outra.t.parts.size(); ++k)
               nomeia |= outra.visoes.at(k) == vi && outra.t.parts.at(k).id == id;
@@ -576,6 +635,12 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
     }
   }
 
+  auto decidida = [&](const Gravacao& g) {
+    for (int k = 0; k < g.t.parts.size(); ++k)
+      if (g.visoes.at(k) >= 0 && decididas.contains({visoes.at(g.visoes.at(k)).banco, g.t.parts.at(k).id})) return true;
+    return false;
+  };
+
   QStringList bancosIlegiveis;
   for (const Visao& v : visoes) {
     QList<quint64> vivasAqui = v.emCurso.values();
@@ -603,7 +668,14 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
     }
     const QString linha = descreve(g.t);
     if (g.emCurso) continue;  // said above
-    const LimboOutcome o = limboOutcome(g.t);
+    LimboOutcome o = limboOutcome(g.t);
+    // a write whose own process had sent its second phase, every part of
+    // it prepared: that process decided to commit it
+    if (o == LimboOutcome::Rollback && decidida(g) &&
+        std::all_of(g.t.parts.cbegin(), g.t.parts.cend(), [](const auto& p) {
+          return p.state == State::Limbo || p.state == State::LimboNoRecord || p.state == State::Committed;
+        }))
+      o = LimboOutcome::Commit;
     if (o == LimboOutcome::Leave) {
       ++deixadas;
       anota(linha + QStringLiteral(": deixada, não se sabe se foi confirmada no banco inacessível"));
@@ -629,6 +701,11 @@ LimboRecovery recupera(const QVector<Connection*>& connections, const std::funct
         r.problems << QStringLiteral("A GRAVAÇÃO %1 DE %2 NÃO PÔDE SER %3 (%4)")
                           .arg(p.id)
                           .arg(v.banco, confirma ? QStringLiteral("CONCLUÍDA") : QStringLiteral("DESFEITA"), *erro);
+        // the parts are ended in the order they prepared, and no further
+        // than one that could not be: another workstation ending the same
+        // write at the same instant ended that one first, maybe the other
+        // way, and the rest is left for the next look to end as it did
+        break;
       } else {
         anota(QStringLiteral("%1: transação %2 %3").arg(v.banco).arg(p.id).arg(acao));
       }

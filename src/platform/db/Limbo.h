@@ -115,15 +115,24 @@ struct LimboRecovery {
 // databases, matched by name or file name: a database elsewhere (where a
 // copied installation's original lies) is never opened, and a part none
 // of them is stays unknown. A server's database that another workstation
-// named otherwise (localhost for 127.0.0.1) is matched by the database
-// itself: its server is asked, under that name, which file it is. Every line of what is decided and done goes to
+// named otherwise (localhost for 127.0.0.1, a relay's port) is matched by
+// the database itself: through the connections given, where the part of
+// the database the write was found in shows how that workstation named
+// this server (its other parts so named, of a file open here on the same
+// server, are those files); else its server is asked, under that name,
+// which file it is. Every line of what is decided and done goes to
 // log as it happens, before the next part is ended. A transaction that a
 // live connection still holds (another workstation, or another thread of
 // this program, between its own two phases) is not in limbo: left to it.
 // Every connection's database looked at even when another fails. A write
 // it commits in every database leaves no row of its parts behind.
+// decided: the writes whose own process had sent their second phase (the
+// write cut there, ended by that process itself), each by its parts'
+// database (as the connection given names it) and transaction: one whose
+// parts are all prepared is committed, as that process had decided.
 LimboRecovery recoverLimbo(const QVector<Connection*>& connections,
-                           const std::function<void(const QString&)>& log = {});
+                           const std::function<void(const QString&)>& log = {},
+                           const QVector<QPair<QString, quint64>>& decided = {});
 
 // Where a recovery no caller asked for (a write that finishes its own
 // commit, cut in its second phase) writes down what it decides: set by

@@ -3,7 +3,9 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/db/Firebird.h"
 #include "platform/db/Limbo.h"
@@ -37,12 +39,20 @@ struct Teb {
 };
 
 // A commit whose second phase failed: every part had prepared, some may
-// have committed. Once one has, the write is decided, so what stands is
-// finished at once where the server answers (on new attachments: the
-// write's own may be gone), as any workstation's recovery would end it.
+// have committed, and the commit of the first had been sent. Once one has
+// committed the write is decided, and so it is by this process, which sent
+// the commit: what stands is finished at once where the server answers (on
+// new attachments: the write's own may be gone), as any workstation's
+// recovery would end it. The write's own attachments, cut on this side,
+// may still live on the server (a network that holds what was sent, the
+// commit among it): while they do, a part's row cannot be seen, committed
+// or not, and no one can end it. So they are ended there first (this
+// workstation's own, by the numbers the server gave them), and waited for
+// until the server has let them go.
 // Returns when the write is whole; otherwise throws what the user is told:
-// the failure itself where nothing of it was kept, that it was kept in
-// part (and is finished by the next start), or that this could not be told.
+// the failure itself where every part was found undone, that it was kept
+// in part (and is finished by the next start), or that this could not be
+// told.
 void concluiCortada(const QVector<Connection*>& conexoes, const QVector<quint64>& marcas, const Error& falha) {
   const NoLimboResolution semResolver;
   std::vector<std::unique_ptr<Connection>> novas;
@@ -57,11 +67,50 @@ void concluiCortada(const QVector<Connection*>& conexoes, const QVector<quint64>
     }
     novas.push_back(std::move(n));
   }
+  const int partes = int(conexoes.size());
+  // the write's own attachments ended on the server, and awaited
+  const QString daLigacao = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :A");
+  bool soltas = true;
+  for (int i = 0; i < partes; ++i) {
+    Connection* n = novas.at(size_t(i)).get();
+    const quint64 id = conexoes.at(i)->attachmentId();
+    if (!conexoes.at(i)->onServer()) continue;
+    if (!n || id == 0) {
+      soltas = false;
+      continue;
+    }
+    try {
+      n->write(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :A"), {{QStringLiteral("A"), qint64(id)}});
+    } catch (const Error& e) {
+      qWarning("A ligação %llu, cortada no meio de uma gravação, não pôde ser encerrada no servidor: %s",
+               static_cast<unsigned long long>(id), qPrintable(e.text()));
+    }
+  }
+  const auto prazo =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::clamp(serverWait(), 1000, 30000));
+  for (int i = 0; i < partes && soltas; ++i) {
+    Connection* n = novas.at(size_t(i)).get();
+    const quint64 id = conexoes.at(i)->attachmentId();
+    if (!conexoes.at(i)->onServer()) continue;
+    for (;;) {
+      bool viva = true;
+      try {
+        viva = n->read(daLigacao, {{QStringLiteral("A"), qint64(id)}}).value(0).value(0).toInt() > 0;
+      } catch (const Error&) {
+      }
+      if (!viva) break;
+      if (std::chrono::steady_clock::now() > prazo) {
+        soltas = false;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
   // where each part stands, by the row it stored
   enum class Parte { Confirmada, Preparada, Ausente, Desconhecida };
   int confirmadas = 0, ausentes = 0;
   const QString leMarca = QStringLiteral("select first 1 1 from %1 where TRANSACAO = :T").arg(writeMarkTable());
-  for (int i = 0; i < conexoes.size(); ++i) {
+  for (int i = 0; i < partes; ++i) {
     Parte p = Parte::Desconhecida;
     if (Connection* n = novas.at(size_t(i)).get()) {
       try {
@@ -71,17 +120,22 @@ void concluiCortada(const QVector<Connection*>& conexoes, const QVector<quint64>
         if (e.kind() == Error::Kind::Limbo) p = Parte::Preparada;
       }
     }
+    // a row not seen while the part's own attachment may live tells nothing
+    if (p == Parte::Ausente && !soltas) p = Parte::Desconhecida;
     confirmadas += p == Parte::Confirmada;
     ausentes += p == Parte::Ausente;
   }
-  const int partes = int(conexoes.size());
   if (confirmadas == partes) return;
+  // undone in every database, the write's attachments gone: nothing stands
   if (ausentes == partes) throw falha;
-  if (alcancadas.size() == partes) {
-    // ended as any workstation's recovery ends it
+  if (alcancadas.size() == partes && soltas) {
+    // ended as any workstation's recovery ends it, the commit this process
+    // sent standing for its decision
     std::optional<bool> confirmada;
+    QVector<QPair<QString, quint64>> decidida;
+    for (int i = 0; i < partes; ++i) decidida.push_back({alcancadas.at(i)->database(), marcas.at(i)});
     try {
-      const LimboRecovery r = recoverLimbo(alcancadas, recoveryLog());
+      const LimboRecovery r = recoverLimbo(alcancadas, recoveryLog(), decidida);
       for (const LimboRecovery::Ended& fim : r.ended) {
         bool esta = false;
         for (int i = 0; i < partes && !esta; ++i) esta = fim.parts.contains({alcancadas.at(i)->database(), marcas.at(i)});
@@ -95,6 +149,8 @@ void concluiCortada(const QVector<Connection*>& conexoes, const QVector<quint64>
       return;
     }
   }
+  // every part prepared, and the commit sent: whoever ends it finishes it
+  // where a part committed; where none could be told, it may go either way
   throw Error(confirmadas > 0 ? partlyCommittedText() : commitUnknownText(), Error::Kind::ConnectionLost,
               falha.detail());
 }

@@ -32,7 +32,11 @@ bool falhaDeSeguranca(int codigo) {
 
 QString problemaDoArquivoCa(const QString& arquivo) {
   QFile f(arquivo);
-  if (!QFileInfo(arquivo).isFile()) return QStringLiteral("não existe");
+  const QFileInfo info(arquivo);
+  if (info.isDir()) return QStringLiteral("é uma pasta, não um arquivo");
+  // a pipe, a device or a socket (never opened: a pipe would hold the read)
+  if (info.exists() && !info.isFile()) return QStringLiteral("não é um arquivo comum (é um canal, um dispositivo ou um soquete)");
+  if (!info.isFile()) return QStringLiteral("não existe");
   if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("não pôde ser lido (%1)").arg(f.errorString());
   // a certificate file is small; a large one is no list of certificates
   const QByteArray texto = f.read(16 * 1024 * 1024);

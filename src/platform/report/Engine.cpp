@@ -578,7 +578,25 @@ class Engine : public PrintContext, public detail::Scope {
     if (!m.wordWrap && !cabe)  // what does not fit the box is cut off
       for (QString& l : lines)
         while (!l.isEmpty() && medida->width(l) > widthPx) l.chop(1);
-    const double lh = mt.lineHeight;
+    double lh = mt.lineHeight;
+    const auto cabem = [&](const FontMetrics& f) { return std::max(1, int((height - 2 * m.gapY) / f.lineHeight + 0.05)); };
+    if (m.encolhe && m.wordWrap && !m.stretch && lines.size() > cabem(mt) && mt.font.pointSizeF() > 0) {
+      // the largest type, in twentieths down to half, whose lines the box holds
+      for (int k = 19; k >= 10; --k) {
+        QFont menor = mt.font;
+        menor.setPointSizeF(mt.font.pointSizeF() * k / 20.0);
+        auto& slot = m_r.m_cache->fonts[menor.key()];
+        if (!slot) slot = std::make_shared<FontMetrics>(menor, measureDevice(), kMmPerPx);
+        const QStringList menores = wrap(text, *slot, widthPx, true);
+        const bool cabe = menores.size() <= cabem(*slot);
+        if (cabe || k == 10) {
+          it.font = slot->font;
+          lines = menores;
+          lh = slot->lineHeight;
+        }
+        if (cabe) break;
+      }
+    }
     const double need = lines.size() * lh + 2 * m.gapY;
     if (m.stretch) {
       if (need > height + 0.001) grow = need - height;

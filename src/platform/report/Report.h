@@ -194,6 +194,9 @@ class Memo : public Object {
   bool stretch = false;      // grows (and its band with it) to hold its text
   bool literal = false;      // no expressions; the text prints as it stands
   bool inteiro = false;      // one line (no wrap) that prints smaller before it is cut, as a figure does
+  // a wrapped text (a name) with more lines than its box holds prints in
+  // smaller type (down to half) before its last lines are left out
+  bool encolhe = false;
   bool html = false;         // simple tags: <b> <i> <u> <br> <font color>
   Frame frame;
   QColor fill;               // invalid: none

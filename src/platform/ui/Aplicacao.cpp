@@ -10,6 +10,8 @@
 #include <QTextEdit>
 
 #include <exception>
+#include <optional>
+#include <vector>
 #include <typeinfo>
 #include <new>
 
@@ -27,6 +29,37 @@ namespace {
 bool g_avisando = false;
 int g_nivel = 0;
 int g_naGrade = 0;
+
+// Who started what each thread handles now, innermost last: a work is the
+// user's when the innermost of its starting events is the user's input.
+thread_local std::vector<bool> t_doUsuario;
+
+// Events that start work of their own: the user's input (true), the
+// program's own (false). The rest (focus, show, resize...) are handled
+// for whatever event caused them, and start nothing of their own unless
+// the loop hands them over first.
+std::optional<bool> comeca(const QEvent* e, bool foraDeTudo) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::Shortcut:
+    case QEvent::Wheel: case QEvent::ContextMenu: case QEvent::InputMethod: case QEvent::Drop:
+    case QEvent::TouchBegin: case QEvent::TouchUpdate: case QEvent::TouchEnd:
+    case QEvent::TabletPress: case QEvent::TabletRelease:
+      return true;
+    case QEvent::Close:
+      // the title bar's close (a close by code comes from inside something else)
+      if (e->spontaneous()) return true;
+      break;
+    case QEvent::Timer: case QEvent::ZeroTimerEvent: case QEvent::MetaCall: case QEvent::DeferredDelete:
+    case QEvent::UpdateRequest: case QEvent::UpdateLater: case QEvent::Paint: case QEvent::SockAct:
+      return false;
+    default:
+      if (e->type() >= QEvent::User) return false;
+      break;
+  }
+  if (foraDeTudo) return false;
+  return std::nullopt;
+}
 
 // An event a grid's cell edit may end in (its delegate's queued commit, a
 // key or the focus leaving the editor, a click or key in the grid): Qt
@@ -109,6 +142,8 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
 
 int Aplicacao::nivelDeEventos() { return g_nivel; }
 
+bool Aplicacao::doUsuario() { return t_doUsuario.empty() || t_doUsuario.back(); }
+
 bool Aplicacao::celulaEmCurso() { return g_naGrade > 0; }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {
@@ -123,6 +158,16 @@ bool Aplicacao::notify(QObject* receiver, QEvent* event) {
     }
   } naGrade{daGrade(receiver, event)};
   if (naGrade.conta) ++g_naGrade;
+  struct Origem {
+    bool poe;
+    ~Origem() {
+      if (poe) t_doUsuario.pop_back();
+    }
+  } origem{false};
+  if (const std::optional<bool> doUsuario = comeca(event, t_doUsuario.empty())) {
+    t_doUsuario.push_back(*doUsuario);
+    origem.poe = true;
+  }
   try {
     if (colaDoVazio(receiver, event)) return true;
     return QApplication::notify(receiver, event);

@@ -23,6 +23,13 @@ class Aplicacao : public QApplication {
   // An event that may end a grid's cell edit is being handled: what runs
   // now may be the grid storing a cell, whose editor Qt closes after it.
   static bool celulaEmCurso();
+  // Whether what runs now on the windows' thread was started by the user:
+  // the innermost event being handled that starts anything is a click, a
+  // key, a wheel turn or a close from the title bar (true), or a timer, a
+  // queued call, a paint or the loop's own (false, the program's own
+  // work). Outside any event (a test's own call, the start before the
+  // loop): true.
+  static bool doUsuario();
 };
 
 // What the guard shows for an exception of that text (what()); bad_alloc

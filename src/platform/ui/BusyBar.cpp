@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/db/Db.h"
+#include "platform/ui/Aplicacao.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageWindow.h"
 #include "platform/ui/Style.h"
 
@@ -118,15 +121,26 @@ bool holdsControls(const QWidget* panel) {
 
 constexpr int kStripHeight = 12;
 
+// Whether o (a window or a widget) is a modal window opened since the wait
+// began (a message shown from within the wait's own loop): its input goes
+// to it, or nothing could ever close it.
+bool daModalNova(QObject* o, const QWidget* modalAntes) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == modalAntes) return false;
+  if (auto* w = qobject_cast<QWidget*>(o)) return w->window() == modal;
+  return o == modal->windowHandle();
+}
+
 // While a work the user may stop runs, the input of the whole program goes
 // to its cancel button alone, and Esc is its click. A window hands its
 // input on to the widget it is for, which is judged here in turn; shortcuts
 // fire only on the button.
 class OnlyCancel : public QObject {
  public:
-  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel) {}
+  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel), m_modalAntes(QApplication::activeModalWidget()) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (daModalNova(o, m_modalAntes)) return false;
     // A window closed now (its title bar's button) would be freed under the
     // work's caller, and the main window's close asks questions nobody could
     // answer here: the close of the work's window stops the work instead,
@@ -173,6 +187,7 @@ class OnlyCancel : public QObject {
 
  private:
   QPointer<QAbstractButton> m_cancel;
+  QPointer<QWidget> m_modalAntes;
   bool m_closeAsked = false;
 };
 
@@ -247,6 +262,7 @@ struct EsperaDoServidor {
   std::mutex m;
   std::condition_variable cv;
   bool feita = false;
+  db::ServerCallEnd fim;  // how the job ended, once feita
   QEventLoop* laco = nullptr;  // the windows' thread's, while it shows the wait
 };
 
@@ -278,8 +294,10 @@ class QuemEspera {
         m_fila.pop_front();
       }
       (*e->job)();  // its failure is the job's to hand back
+      const db::ServerCallEnd fim = db::lastServerCallEnd();
       {
         const std::lock_guard<std::mutex> l(e->m);
+        e->fim = fim;
         e->feita = true;
       }
       e->cv.notify_all();
@@ -340,12 +358,169 @@ class FaixaDeEspera {
 
 int g_esperando = 0;  // waits shown by the windows' thread now
 
+// One event of the user's held while a wait of the program's own went on,
+// and where it went: a window (as the window system delivers it) or, for
+// one sent to a widget directly, that widget.
+struct Retido {
+  QPointer<QObject> para;
+  std::unique_ptr<QEvent> evento;
+};
+using Retidos = std::vector<Retido>;
+
+// While a call the program started by itself (a timer's, a queued one, a
+// paint's) waits for the server, what the user does is held, in order,
+// instead of being dropped: the user did not ask for that wait. Windows do
+// not close meanwhile either (a close is held too); shortcuts wait for the
+// key to be given again.
+class Retem : public QObject {
+ public:
+  explicit Retem(Retidos& retidos) : m_retidos(retidos), m_modalAntes(QApplication::activeModalWidget()) {}
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (daModalNova(o, m_modalAntes)) return false;
+    auto* janela = qobject_cast<QWindow*>(o);
+    switch (e->type()) {
+      case QEvent::Close:
+        if (!janela || !e->spontaneous()) return false;
+        guarda(o, e);
+        e->ignore();
+        return true;
+      case QEvent::ShortcutOverride:
+        // the key goes on as a key, and is held as one
+        e->accept();
+        return true;
+      case QEvent::Shortcut:
+        e->accept();
+        return true;
+      case QEvent::MouseMove:
+        // only a drag matters when it is given again
+        if (static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton && (janela || qobject_cast<QWidget*>(o)))
+          guarda(o, e);
+        return true;
+      case QEvent::MouseButtonDblClick:
+        // made again by the window system from the press when it is given again
+        if (!janela && qobject_cast<QWidget*>(o)) guarda(o, e);
+        return true;
+      case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::Wheel:
+      case QEvent::KeyPress: case QEvent::KeyRelease:
+        if (janela || qobject_cast<QWidget*>(o)) guarda(o, e);
+        return true;
+      case QEvent::ContextMenu: case QEvent::InputMethod: case QEvent::TouchBegin: case QEvent::TouchUpdate:
+      case QEvent::TouchEnd: case QEvent::TouchCancel: case QEvent::TabletPress: case QEvent::TabletMove:
+      case QEvent::TabletRelease: case QEvent::Gesture: case QEvent::NativeGesture: case QEvent::DragEnter:
+      case QEvent::DragMove: case QEvent::Drop:
+        e->accept();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void guarda(QObject* o, const QEvent* e) { m_retidos.push_back({o, std::unique_ptr<QEvent>(e->clone())}); }
+  Retidos& m_retidos;
+  QPointer<QWidget> m_modalAntes;
+};
+
+// Whether anything held would have done something (a click, a key, a close).
+bool algoFeito(const Retidos& retidos) {
+  return std::any_of(retidos.begin(), retidos.end(), [](const Retido& r) {
+    switch (r.evento->type()) {
+      case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::Close: return true;
+      case QEvent::KeyPress: {
+        const int k = static_cast<const QKeyEvent*>(r.evento.get())->key();
+        return k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta &&
+               k != Qt::Key_AltGr;
+      }
+      default: return false;
+    }
+  });
+}
+
+QString naoFeitoText(bool cortada) {
+  const QString inicio =
+      cortada ? QStringLiteral("O SERVIDOR DO BANCO DE DADOS NÃO RESPONDEU EM %1 SEGUNDOS")
+                    .arg(qMax(1, (db::serverWait() + 999) / 1000))
+              : QStringLiteral("A LIGAÇÃO COM O SERVIDOR DO BANCO DE DADOS CAIU");
+  return inicio + QStringLiteral(
+                      ": O QUE FOI CLICADO OU DIGITADO ENQUANTO O PROGRAMA ESPERAVA POR ELE NÃO FOI FEITO, E NADA "
+                      "DISSO FOI GRAVADO. VERIFIQUE O SERVIDOR E A REDE E FAÇA DE NOVO: O PROGRAMA SE LIGA DE NOVO AO "
+                      "SERVIDOR ASSIM QUE ELE RESPONDER.");
+}
+
+}  // namespace
+}  // namespace ui
+
+// The window system's own way in, as Qt's test library uses it: a key or a
+// click given this way goes where one from the keyboard or mouse goes.
+void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                         Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                       bool autorep, ushort count);
+
+namespace ui {
+
+namespace {
+
+// The held events given again, in order, as the window system gives them
+// (a key's shortcut tried first), once the program's wait is over: a click
+// then does what it would have done. A window gone or hidden meanwhile
+// takes nothing.
+void daDeNovo(Retidos& retidos) {
+  for (Retido& r : retidos) {
+    if (!r.para) continue;
+    QEvent* e = r.evento.get();
+    if (auto* janela = qobject_cast<QWindow*>(r.para.data())) {
+      if (!janela->isVisible()) continue;
+      switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseMove: {
+          const auto* m = static_cast<QMouseEvent*>(e);
+          qt_handleMouseEvent(janela, m->position(), m->globalPosition(), m->buttons(), m->button(), m->type(),
+                              m->modifiers(), int(m->timestamp()));
+          break;
+        }
+        case QEvent::KeyPress: case QEvent::KeyRelease: {
+          const auto* k = static_cast<QKeyEvent*>(e);
+          qt_handleKeyEvent(janela, k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                            ushort(k->count()));
+          break;
+        }
+        default:
+          QCoreApplication::sendEvent(janela, e);
+          break;
+      }
+      continue;
+    }
+    if (auto* w = qobject_cast<QWidget*>(r.para.data()); w && w->isVisible() && w->isEnabled())
+      QCoreApplication::sendEvent(w, e);
+  }
+}
+
+// What was held in a wait of the program's that ended: given again from
+// the event loop once the code that waited has gone on; or, where the wait
+// ran out (or the server went away), told not done.
+// From a timer: a wait's own loop runs no timers, so neither the message
+// nor what is given again ever runs inside another wait.
+void depoisDaEspera(Retidos retidos, const db::ServerCallEnd& fim) {
+  if (retidos.empty()) return;
+  if (fim.lost) {
+    if (!algoFeito(retidos)) return;
+    const QString texto = naoFeitoText(fim.cut);
+    QTimer::singleShot(0, qApp, [texto] { Dialogs::messageBox(texto, Icon::Warning); });
+    return;
+  }
+  auto dados = std::make_shared<Retidos>(std::move(retidos));
+  QTimer::singleShot(0, qApp, [dados] { daDeNovo(*dados); });
+}
+
 void esperaDoServidor(const std::function<void()>& job) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) {
     job();
     return;
   }
+  // a wait the user did not start takes nothing of what the user does
+  const bool doPrograma = !Aplicacao::doUsuario();
   auto e = std::make_shared<EsperaDoServidor>();
   e->job = &job;
   QuemEspera::instancia().entrega(e);
@@ -358,11 +533,15 @@ void esperaDoServidor(const std::function<void()>& job) {
     }
   }
   ++g_esperando;
+  Retidos retidos;
   {
     const FaixaDeEspera faixa;
-    // the user's input goes nowhere meanwhile, and no window closes
+    // the user's input goes nowhere meanwhile (or, in the program's own
+    // wait, is held), and no window closes
     OnlyCancel nada(nullptr);
-    qApp->installEventFilter(&nada);
+    Retem retem(retidos);
+    QObject* filtro = doPrograma ? static_cast<QObject*>(&retem) : &nada;
+    qApp->installEventFilter(filtro);
     QEventLoop laco;
     e->laco = &laco;
     const auto feita = [&] {
@@ -372,9 +551,15 @@ void esperaDoServidor(const std::function<void()>& job) {
     // no timer fires meanwhile (a window's own would start work of its own)
     while (!feita()) laco.exec(QEventLoop::X11ExcludeTimers);
     e->laco = nullptr;
-    qApp->removeEventFilter(&nada);
+    qApp->removeEventFilter(filtro);
   }
   --g_esperando;
+  db::ServerCallEnd fim;
+  {
+    const std::lock_guard<std::mutex> l(e->m);
+    fim = e->fim;
+  }
+  depoisDaEspera(std::move(retidos), fim);
 }
 
 }  // namespace

@@ -84,9 +84,14 @@ void runBusy(QWidget* panel, const std::function<void()>& work, QAbstractButton*
 // meanwhile reaches its field after them, as always), and past a second
 // with the strip "AGUARDANDO O SERVIDOR…" along the bottom of the active
 // window, the windows painted, and the user's clicks, keys and closes
-// dropped until the call ends (never queued into the fields). A call made
-// while one waits so (from a paint, a queued call) waits without a strip
-// of its own. Installed once by the application object.
+// dropped until the call ends (never queued into the fields) where the
+// user's own action made the call. Where the program made it by itself (a
+// timer, a queued call, a paint: Aplicacao::doUsuario) they are held
+// instead, and given again in order once the call is over, as the window
+// system gives them; or, when the call lost the server (cut at
+// db::serverWait() or gone), said in words not to have been done. A call
+// made while one waits so (from a paint, a queued call) waits without a
+// strip of its own. Installed once by the application object.
 void installServerWait();
 
 }  // namespace ui

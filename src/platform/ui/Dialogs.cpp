@@ -46,10 +46,15 @@ int& modalDepth() {
   return depth;
 }
 
+QWidget* janelaQuePede(const QWidget* modal);
+
+// The window a message box, a question or a file dialog opens over (and is
+// centred on): a modal one open, or the window that asked; never none
+// while there is one, or the window system puts it in a corner of the
+// screen.
 QWidget* activeParent() {
-  QWidget* w = QApplication::activeModalWidget();
-  if (!w) w = QApplication::activeWindow();
-  return w;
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return janelaQuePede(nullptr);
 }
 
 void runHooks() {
@@ -151,8 +156,13 @@ QPointer<QWidget> g_devolvida;
 // one that asked is still the window the focus was just given back to.
 // A modal window shown before it is run (a preview built on the screen)
 // is not the one that asked: the window beneath it is.
+// A window just shown and not yet activated is the one that asks: what it
+// asks for while it comes up (a message on opening, a modal window opened
+// from its first activation) belongs to it, not to the window it was
+// opened from, which is still the active one.
 QWidget* janelaQuePede(const QWidget* modal) {
   QWidget* w = QApplication::activeWindow();
+  if (QWidget* nova = janelaPorAtivar(); nova && nova != modal && !QApplication::activeModalWidget()) w = nova;
   if (!w)
     if (QWidget* f = QApplication::focusWidget()) w = f->window();
   if (w && w != modal) return w;
@@ -252,6 +262,7 @@ void Dialogs::mensagem(int tipo, const QString& text) {
   // what shows later keeps its own copy of the text
   dispatch({Kind::Mensagem, text, QStringLiteral("MENSAGEM"), tipo, nullptr}, [text, tipo] {
     TRepMenFor w(text, tipo);
+    w.centraSobre(activeParent());
     execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });
@@ -260,6 +271,7 @@ void Dialogs::mensagem(int tipo, const QString& text) {
 void Dialogs::avisoPedido(const QString& text) {
   dispatch({Kind::AvisoPedido, text, QStringLiteral("MENSAGEM"), 0, nullptr}, [text] {
     TRepMenAvisoPedidoFor w(text);
+    w.centraSobre(activeParent());
     execMensagem(w, CliqueAbaixo::Fecha);
     return QVariant();
   });

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/Format.h"
@@ -45,6 +46,7 @@ class LowerCase : public QValidator {
 void setLowerCase(QLineEdit* edit) { edit->setValidator(new LowerCase(edit)); }
 
 void setDigitsOnly(QLineEdit* edit, int maxLength) {
+  cliqueEscolheOQueNaoFoiDigitado();
   edit->setMaxLength(maxLength);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
@@ -66,6 +68,7 @@ QString qtInputMask(const QString& mask) {
 }  // namespace
 
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask) {
+  cliqueEscolheOQueNaoFoiDigitado();
   setInputMask(qtInputMask(mask));
 }
 
@@ -179,8 +182,17 @@ class NumeroLimitado : public QValidator {
                                             l.decimais ? QStringLiteral("(,[0-9]*)?") : QString()));
   }
   State validate(QString& input, int&) const override {
-    m_alemDoLimite = false;
-    if (!m_forma.pattern().isEmpty() && !m_forma.match(input).hasMatch()) return Invalid;
+    m_alemDoLimite = m_separadorFora = false;
+    if (!m_forma.pattern().isEmpty() && !m_forma.match(input).hasMatch()) {
+      // only digits and the separators the field takes, yet no number: a
+      // second comma, a dot among the decimals. Dropped silently, the keys
+      // after it made another value ("1,2,3" became 1,23): refused as a key
+      // beyond the limit is
+      m_separadorFora = std::all_of(input.cbegin(), input.cend(), [this](QChar c) {
+        return c.isDigit() || (c == QLatin1Char('.') && m_limite.milhares) || (c == QLatin1Char(',') && m_limite.decimais);
+      });
+      return Invalid;
+    }
     if (!dentroDoLimite(input, m_limite)) {
       m_alemDoLimite = true;
       return Invalid;
@@ -189,11 +201,13 @@ class NumeroLimitado : public QValidator {
   }
   const Limite& limite() const { return m_limite; }
   bool alemDoLimite() const { return m_alemDoLimite; }
+  bool separadorFora() const { return m_separadorFora; }
 
  private:
   Limite m_limite;
   QRegularExpression m_forma;
   mutable bool m_alemDoLimite = false;
+  mutable bool m_separadorFora = false;
 };
 
 }  // namespace
@@ -275,11 +289,18 @@ class InicioDaDigitacao : public QObject {
   bool m_correndo = false;
 };
 
-// The limit on a field, and what is done when a key would pass it (after
-// the key is over: a message shown from inside the field's key handling
-// would run while the field can still be touched). retem: the widget the
-// keys that come until the refusal is over are kept from.
-void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, QWidget* retem, std::function<void()> recusa) {
+QString textoDaRecusa(const Limite& l) { return core::foraDoLimite(l.nome, l.maximo, l.casas); }
+QString textoDoSeparador(const Limite& l) {
+  return QStringLiteral("%1 inválido - digite uma só vírgula, antes das casas decimais (como 1.234,56)").arg(l.nome);
+}
+
+// The limit on a field, and what is done when a key would pass it or put a
+// separator where no number has one (after the key is over: a message shown
+// from inside the field's key handling would run while the field can still
+// be touched). retem: the widget the keys that come until the refusal is
+// over are kept from; recusa is given what to say.
+void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, QWidget* retem,
+            std::function<void(const QString&)> recusa) {
   // a field limited again keeps one validator, and one refusal with it
   if (const auto* antes = dynamic_cast<const NumeroLimitado*>(edit->validator()))
     const_cast<NumeroLimitado*>(antes)->deleteLater();
@@ -287,26 +308,28 @@ void limita(QLineEdit* edit, const Limite& limite, bool soNumeros, QWidget* rete
   edit->setValidator(v);
   const QPointer<QWidget> alvo = retem;
   QObject::connect(edit, &QLineEdit::inputRejected, v, [edit, v, alvo, recusa = std::move(recusa)] {
-    if (!v->alemDoLimite() || edit->validator() != v || !alvo || TeclasRetidas::instancia().retido(alvo)) return;
+    if ((!v->alemDoLimite() && !v->separadorFora()) || edit->validator() != v || !alvo ||
+        TeclasRetidas::instancia().retido(alvo))
+      return;
     TeclasRetidas::instancia().retem(alvo);
-    QTimer::singleShot(0, v, [alvo, recusa] {
-      recusa();
+    const QString texto = v->alemDoLimite() ? textoDaRecusa(v->limite()) : textoDoSeparador(v->limite());
+    QTimer::singleShot(0, v, [alvo, recusa, texto] {
+      recusa(texto);
       if (alvo) TeclasRetidas::instancia().solta(alvo);
     });
   });
 }
 
-QString textoDaRecusa(const Limite& l) { return core::foraDoLimite(l.nome, l.maximo, l.casas); }
-
 }  // namespace
 
 void limitaNumero(QLineEdit* edit, const Limite& limite) {
+  cliqueEscolheOQueNaoFoiDigitado();
   InicioDaDigitacao* inicio = nullptr;
   for (QObject* c : edit->children())
     if ((inicio = dynamic_cast<InicioDaDigitacao*>(c))) break;
   if (!inicio) inicio = new InicioDaDigitacao(edit);
   const QPointer<QLineEdit> campo = edit;
-  limita(edit, limite, true, edit, [campo, inicio, texto = textoDaRecusa(limite)] {
+  limita(edit, limite, true, edit, [campo, inicio](const QString& texto) {
     // the field as it was before the run that broke the limit, the focus in it
     if (campo) {
       campo->setText(inicio->texto());
@@ -330,7 +353,7 @@ QWidget* CelulasLimitadas::createEditor(QWidget* parent, const QStyleOptionViewI
   const QPointer<const CelulasLimitadas> celulas = this;
   const QPointer<QLineEdit> editor = e;
   QWidget* grade = qobject_cast<QAbstractItemView*>(parent->parentWidget());
-  limita(e, limite, false, grade ? grade : parent, [celulas, editor, texto = textoDaRecusa(limite)] {
+  limita(e, limite, false, grade ? grade : parent, [celulas, editor](const QString& texto) {
     if (celulas && editor)
       Q_EMIT const_cast<CelulasLimitadas*>(celulas.data())->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     Dialogs::mensagem(texto);
@@ -351,7 +374,12 @@ core::Money MoneyEdit::value() const { return core::parseBrMoney(text()).value_o
 
 void MoneyEdit::setValue(core::Money v) { setText(core::formatFloat(QStringLiteral("##,###,##0.00"), v)); }
 
-void MoneyEdit::normalise() { setValue(value()); }
+void MoneyEdit::normalise() {
+  // shown in its form, still what the user typed
+  const bool digitado = isModified();
+  setValue(value());
+  setModified(digitado);
+}
 
 void MoneyEdit::focusOutEvent(QFocusEvent* e) {
   // a message over the window has not taken the user out of the field

@@ -11,6 +11,20 @@ class QAbstractItemView;
 // focus rules (see app::Form); these only keep the typed text in shape.
 namespace ui {
 
+// The first click into a line edit since it took the focus (the click that
+// brings the focus, or one into a field entered by a key) chooses what the
+// user did not type there, so that what is typed replaces it, as entering
+// the field by Enter or Tab does: a placeholder ("..") or a zero ("0",
+// "0,00", a mask of zeros), and a number, date or mask the program showed
+// (proposed, or a record's); a click that brings the focus also what was
+// put in the field while the focus came (a handler's proposal, a record
+// loaded by the field left) and what a handler selected on the way in. A
+// mask with blanks is typed from its first blank. A text of the record's
+// own (a name, an address) takes the cursor where the click fell, and so
+// do what the user typed and a second click. Every line edit of the
+// program, once this is installed (by the shared fields and the windows).
+void cliqueEscolheOQueNaoFoiDigitado();
+
 // Letters typed become capitals (accented letters too), as fields with
 // upper-case character case.
 void setUpperCase(QLineEdit* edit);
@@ -101,8 +115,10 @@ inline Limite limiteQuantidade(const QString& nome, bool decimais = true) {
 // thousands dots as the limit says) can be typed or pasted; a key or a paste
 // that would take the value beyond the limit is not taken, and the field
 // says why once the key is over ("Valor fora do limite (0 a
-// 999.999.999,99)"). The one check every money field and money cell of the
-// program goes through: what a field holds is always within its limit.
+// 999.999.999,99)"), and so is a separator no number has there (a second
+// comma, a dot among the decimals: "1,2,3" would otherwise be taken as
+// 1,23). The one check every money field and money cell of the program goes
+// through: what a field holds is always within its limit.
 void limitaNumero(QLineEdit* edit, const Limite& limite);
 // Whether a text is within a limit (an empty or unfinished number is).
 bool dentroDoLimite(const QString& texto, const Limite& limite);

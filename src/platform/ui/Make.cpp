@@ -92,6 +92,7 @@ QLabel* elidedLabel(QWidget* parent, const char* name) {
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, TextCase textCase) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromUtf8(name));
+  cliqueEscolheOQueNaoFoiDigitado();
   if (maxLength > 0) e->setMaxLength(maxLength);
   if (textCase == TextCase::Upper) setUpperCase(e);
   else if (textCase == TextCase::Lower) setLowerCase(e);

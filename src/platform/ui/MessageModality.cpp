@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/Aplicacao.h"
+#include "platform/ui/MessageWindow.h"
 
 namespace ui {
 
@@ -332,9 +334,66 @@ class BloqueioDasMensagens : public QObject {
 
 }  // namespace
 
+namespace {
+
+// The window shown last, until a window is activated after it (it, or one
+// the user went to): the window system activates a new window a moment
+// after it shows, and meanwhile the one it was opened from is still the
+// active one.
+class JanelasMostradas : public QObject {
+ public:
+  static JanelasMostradas& instancia() {
+    static JanelasMostradas* j = [] {
+      auto* n = new JanelasMostradas;
+      qApp->installEventFilter(n);
+      return n;
+    }();
+    return *j;
+  }
+  QWidget* porAtivar() const { return m_mostrada && m_mostrada->isVisible() ? m_mostrada.data() : nullptr; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow()) return false;
+    switch (e->type()) {
+      case QEvent::Show: {
+        const Qt::WindowType t = w->windowType();
+        // a message is no window the user works in; a window restored from
+        // the taskbar shows spontaneously
+        if (!e->spontaneous() && (t == Qt::Window || t == Qt::Dialog) && !qobject_cast<QMessageBox*>(w) &&
+            !qobject_cast<MessageWindowBase*>(w))
+          m_mostrada = w;
+        break;
+      }
+      case QEvent::WindowActivate:
+        m_mostrada = nullptr;
+        break;
+      case QEvent::Hide:
+        if (w == m_mostrada) m_mostrada = nullptr;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+  QPointer<QWidget> m_mostrada;
+};
+
+}  // namespace
+
 int execMensagem(QDialog& janela, CliqueAbaixo clique) { return BloqueioDasMensagens::instancia().exec(janela, clique); }
 
-void acompanhaCliques() { BloqueioDasMensagens::instancia(); }
+void acompanhaCliques() {
+  BloqueioDasMensagens::instancia();
+  JanelasMostradas::instancia();
+}
+
+QWidget* janelaPorAtivar() { return JanelasMostradas::instancia().porAtivar(); }
 
 int sinaisDeClique(const QDialog& janela) { return janela.property(kPropSinais).toInt(); }
 

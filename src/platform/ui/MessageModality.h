@@ -27,6 +27,11 @@ int execMensagem(QDialog& janela, CliqueAbaixo clique);
 // (it leaves the message showing).
 void acompanhaCliques();
 
+// The window shown last and not yet activated, nor passed by an activation
+// of another (nullptr when none): the window the user is about to work in,
+// while the one it was opened from is still the active one.
+QWidget* janelaPorAtivar();
+
 // How many times the window has flashed for a click beneath it.
 int sinaisDeClique(const QDialog& janela);
 

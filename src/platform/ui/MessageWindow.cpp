@@ -141,6 +141,12 @@ MessageWindowBase::MessageWindowBase(const QString& text, int tipo, int alpha, Q
   });
 }
 
+void MessageWindowBase::centraSobre(QWidget* janela) {
+  m_sobre = janela;
+  // where a window manager puts it elsewhere first, it goes back over it
+  keepOver(this, janela);
+}
+
 void MessageWindowBase::fitToText() {
   QTextDocument* doc = m_corpo->document();
   doc->setTextWidth(kTextWidth);
@@ -168,9 +174,17 @@ int MessageWindowBase::lineCount() const {
 void MessageWindowBase::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   m_corpo->move((width() - m_corpo->width()) / 2, (height() - m_corpo->height()) / 2);
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect g = s->availableGeometry();
-    move(g.center() - rect().center());
+  QScreen* tela = m_sobre && m_sobre->isVisible() && m_sobre->screen() ? m_sobre->screen()
+                                                                        : QGuiApplication::primaryScreen();
+  if (tela) {
+    const QRect g = tela->availableGeometry();
+    const QPoint centro = m_sobre && m_sobre->isVisible() ? m_sobre->frameGeometry().center() : g.center();
+    QRect r(QPoint(0, 0), size());
+    r.moveCenter(centro);
+    // within the screen whatever the window's place
+    r.moveLeft(std::clamp(r.left(), g.left(), std::max(g.left(), g.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), g.top(), std::max(g.top(), g.bottom() - r.height() + 1)));
+    move(r.topLeft());
   }
   QPainterPath path;
   path.addRoundedRect(rect(), 10, 10);

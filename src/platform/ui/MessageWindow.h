@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 class QTextEdit;
@@ -23,6 +24,9 @@ class MessageWindowBase : public QDialog {
   int interval() const { return m_timer.interval(); }
   // Number of lines the memo shows once laid out.
   int lineCount() const;
+  // Shown centred over that window (the one that asked), within the
+  // screen; over the screen's middle without one.
+  void centraSobre(QWidget* janela);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -35,6 +39,7 @@ class MessageWindowBase : public QDialog {
   QTextEdit* m_corpo;
   QLabel* m_image;
   QTimer m_timer;
+  QPointer<QWidget> m_sobre;
 };
 
 class TRepMenFor : public MessageWindowBase {

@@ -26,6 +26,7 @@
 #include "platform/core/Money.h"
 #include "platform/ui/Flow.h"
 #include "platform/ui/Make.h"
+#include <QPointer>
 #include <QStyle>
 
 namespace ui {
@@ -172,6 +173,10 @@ class DentroDaTela : public QObject {
     janela->installEventFilter(this);
   }
   void setCentrada(bool c) { m_centrada = c; }
+  void setSobre(QWidget* sobre) {
+    m_sobre = sobre;
+    m_centrada = true;
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -199,7 +204,7 @@ class DentroDaTela : public QObject {
     const QRect f = w->frameGeometry();
     QPoint d;
     if (m_centrada) {
-      d = tela.center() - f.center();
+      d = (m_sobre && m_sobre->isVisible() ? m_sobre->frameGeometry().center() : tela.center()) - f.center();
       if (std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1) d = {};
     }
     // the title bar first: below the top, then the bottom as far as it goes
@@ -215,6 +220,7 @@ class DentroDaTela : public QObject {
 
   QWidget* m_janela;
   bool m_centrada;
+  QPointer<QWidget> m_sobre;
   int m_ajustes = 0;
 };
 
@@ -226,6 +232,12 @@ void keepOnScreen(QWidget* window, bool centred) {
     return;
   }
   new DentroDaTela(window, centred);
+}
+
+void keepOver(QWidget* window, QWidget* over) {
+  keepOnScreen(window, true);
+  if (auto* k = window->findChild<DentroDaTela*>(QStringLiteral("DentroDaTela"), Qt::FindDirectChildrenOnly))
+    k->setSobre(over);
 }
 
 void placeOnScreen(QWidget* window, const QSize& wanted) {

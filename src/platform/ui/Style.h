@@ -59,6 +59,9 @@ void placeOnScreen(QWidget* window, const QSize& wanted);
 // once the window manager has framed it (its title bar below the top edge),
 // and centred on the screen when centred is true.
 void keepOnScreen(QWidget* window, bool centred);
+// The same, centred over another window (the one it belongs to) while that
+// one shows, within the screen.
+void keepOver(QWidget* window, QWidget* over);
 // ArredondaComponente: rounded 8 x 8 corners for one control.
 void ArredondaComponente(QWidget* control);
 // CentraPainel: places a panel in the middle of the form's client area.

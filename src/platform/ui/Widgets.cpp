@@ -19,6 +19,10 @@ PaginaRolante::PaginaRolante(QWidget* conteudo, const QString& name) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // a click on the page around the fields, or on a button that takes no
+  // focus, must leave the focus in the field: a scroll area would take it
+  // and run the field's exit check at every such click
+  setFocusPolicy(Qt::NoFocus);
   setWidget(conteudo);
 }
 

@@ -327,17 +327,30 @@ int incluiGrade(db::Connection& c, int rep, const QStringList& t) {
   return seq;
 }
 
-bool alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t) {
-  return Records(c).update("REPTAM", Where::eq("CODIGOREP", rep).andEq("SEQ", seq), rotulos(t)) > 0;
+namespace {
+
+data::SaveOutcome altera(db::Connection& c, const char* tabela, const Where& chave, const data::AsLoaded* lida,
+                         const Values& v) {
+  Records r(c);
+  if (lida && !lida->isEmpty()) return r.saveChanges(tabela, chave, *lida, v);
+  return r.update(tabela, chave, v) > 0 ? data::SaveOutcome::Saved : data::SaveOutcome::Gone;
+}
+
+}  // namespace
+
+data::SaveOutcome alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t, const data::AsLoaded* lida) {
+  return altera(c, "REPTAM", Where::eq("CODIGOREP", rep).andEq("SEQ", seq), lida, rotulos(t));
 }
 
 void eliminaGrade(db::Connection& c, int rep, int seq) {
   Records(c).remove("REPTAM", Where::eq("CODIGOREP", rep).andEq("SEQ", seq));
 }
 
-QVector<Tamanho> tamanhosProduto(db::Connection& c, const ChaveProduto& k) {
+QVector<Tamanho> tamanhosProduto(db::Connection& c, const ChaveProduto& k, QVector<data::Row>* linhas) {
   QVector<Tamanho> out;
+  if (linhas) linhas->clear();
   for (const Row& r : Records(c).list("TAMPRO", doProduto(k), {QStringLiteral("SEQUENCIATAM")})) {
+    if (linhas) linhas->push_back(r);
     Tamanho t;
     t.seq = r.toInt("SEQUENCIATAM");
     t.tamanho = r.toText("TAMANHO");
@@ -358,10 +371,13 @@ int incluiTamanho(db::Connection& c, const ChaveProduto& k, const QString& rotul
   return incluiTamanho(r, k, rotulo);
 }
 
-void alteraTamanho(db::Connection& c, const ChaveProduto& k, int seqTam, const QString& tamanho,
-                   std::optional<double> qtdVen) {
-  Records(c).update("TAMPRO", Where(doProduto(k)).andEq("SEQUENCIATAM", seqTam),
-                    {{"TAMANHO", tamanho}, {"QTDVEN", qtdVen ? QVariant(*qtdVen) : QVariant()}});
+data::Values valoresTamanho(const QString& tamanho, std::optional<double> qtdVen) {
+  return {{"TAMANHO", tamanho}, {"QTDVEN", qtdVen ? QVariant(*qtdVen) : QVariant()}};
+}
+
+data::SaveOutcome alteraTamanho(db::Connection& c, const ChaveProduto& k, int seqTam, const QString& tamanho,
+                                std::optional<double> qtdVen, const data::AsLoaded* lida) {
+  return altera(c, "TAMPRO", Where(doProduto(k)).andEq("SEQUENCIATAM", seqTam), lida, valoresTamanho(tamanho, qtdVen));
 }
 
 void transfereGrade(db::Connection& c, const ChaveProduto& k, int seqGrade) {
@@ -378,16 +394,30 @@ void transfereGrade(db::Connection& c, const ChaveProduto& k, int seqGrade) {
 
 // ---- reference prices
 
-std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia) {
+std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia,
+                                           data::Row* linha) {
   const auto r = Records(c).read("PREPRO", precosDoProduto(k).andEq("REFERENCIA", referencia));
   if (!r) return std::nullopt;
+  if (linha) *linha = *r;
   return r->toMoney("PRECO");
 }
 
-void gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco) {
-  Records r(c);
-  if (r.update("PREPRO", precosDoProduto(k).andEq("REFERENCIA", referencia), {{"PRECO", preco}}) > 0) return;
-  r.insert("PREPRO", chavePreco(k).set("REFERENCIA", referencia).set("PRECO", preco));
+data::SaveOutcome gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco,
+                             const data::AsLoaded* lida) {
+  const Where doPreco = precosDoProduto(k).andEq("REFERENCIA", referencia);
+  if (lida && !lida->isEmpty()) return Records(c).saveChanges("PREPRO", doPreco, *lida, {{"PRECO", preco}});
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    Records r(c);
+    if (r.update("PREPRO", doPreco, {{"PRECO", preco}}) > 0) {
+      // a price given meanwhile at another workstation, which this one never showed
+      if (lida) return data::SaveOutcome::ChangedMeanwhile;
+    } else {
+      r.insert("PREPRO", chavePreco(k).set("REFERENCIA", referencia).set("PRECO", preco));
+    }
+    t.commit();
+    return data::SaveOutcome::Saved;
+  });
 }
 
 void eliminaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia) {
@@ -420,9 +450,9 @@ int incluiCorProduto(db::Connection& c, const ChaveProduto& k, const QString& de
                                   doProduto(k));
 }
 
-bool alteraCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor, const QString& descricao) {
-  return Records(c).update("CORPRO", Where(doProduto(k)).andEq("SEQUENCIACOR", seqCor),
-                           {{"DESCRICAO", descricao}}) > 0;
+data::SaveOutcome alteraCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor, const QString& descricao,
+                                   const data::AsLoaded* lida) {
+  return altera(c, "CORPRO", Where(doProduto(k)).andEq("SEQUENCIACOR", seqCor), lida, {{"DESCRICAO", descricao}});
 }
 
 void eliminaCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor) {
@@ -433,8 +463,9 @@ int incluiCor(db::Connection& c, int rep, const QString& descricao) {
   return Records(c).insertNextKey("COR", "CODIGO", {{"REP", rep}, {"DESCRICAO", descricao}});
 }
 
-void alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao) {
-  Records(c).update("COR", Where::eq("CODIGO", codigo), {{"DESCRICAO", descricao}, {"REP", rep}});
+data::SaveOutcome alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao,
+                            const data::AsLoaded* lida) {
+  return altera(c, "COR", Where::eq("CODIGO", codigo), lida, {{"DESCRICAO", descricao}, {"REP", rep}});
 }
 
 void eliminaCor(db::Connection& c, int codigo) { Records(c).remove("COR", Where::eq("CODIGO", codigo)); }
@@ -451,9 +482,10 @@ int incluiColecao(db::Connection& c, int rep, const QString& descricao) {
   return Records(c).insertNextKey("LINHA", "CODIGO", {{"REPRESENTADA", rep}, {"DESCRICAO", descricao}, {"ATIVADO", QVariant(0)}});
 }
 
-void alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado) {
-  Records(c).update("LINHA", Where::eq("CODIGO", codigo),
-                    {{"DESCRICAO", descricao}, {"REPRESENTADA", rep}, {"ATIVADO", ativado}});
+data::SaveOutcome alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado,
+                                const data::AsLoaded* lida) {
+  return altera(c, "LINHA", Where::eq("CODIGO", codigo), lida,
+                {{"DESCRICAO", descricao}, {"REPRESENTADA", rep}, {"ATIVADO", ativado}});
 }
 
 void eliminaColecao(db::Connection& c, int codigo) { Records(c).remove("LINHA", Where::eq("CODIGO", codigo)); }
@@ -501,8 +533,11 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
   return m;
 }
 
-QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao) {
-  return data::Usos(dm).de("LINHA", Where::eq("CODIGO", colecao));
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao, const QString& nome) {
+  auto linha = Records(dm.connection(data::tableDef(QStringLiteral("LINHA")).db)).read("LINHA", Where::eq("CODIGO", colecao));
+  if (!linha) return {};
+  if (!nome.isEmpty()) linha->set("DESCRICAO", nome);
+  return data::Usos(dm).de("LINHA", *linha);
 }
 
 // ---- payment conditions
@@ -600,14 +635,38 @@ std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const Q
 }
 
 int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
-                        std::optional<double> desconto) {
-  Records r(c);
-  const Values v{{"DATLIM", datLim}, {"DESCONTO", desconto ? QVariant(*desconto) : QVariant()}};
-  if (const auto atual = controleDatado(c, rep, codPro)) {
-    r.update("PRODESDAT", Where::eq("ID", atual->id), v);
-    return atual->id;
+                        std::optional<double> desconto, const std::optional<ControleDatado>* lido) {
+  const auto valores = [](const QDate& data, std::optional<double> d) {
+    return Values{{"DATLIM", data}, {"DESCONTO", d ? QVariant(*d) : QVariant()}};
+  };
+  const Values v = valores(datLim, desconto);
+  if (!lido) {
+    Records r(c);
+    if (const auto atual = controleDatado(c, rep, codPro)) {
+      r.update("PRODESDAT", Where::eq("ID", atual->id), v);
+      return atual->id;
+    }
+    return r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
   }
-  return r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
+  return data::againOnConflict([&] {
+    db::Transaction t(c);
+    Records r(c);
+    int id = 0;
+    if (const auto atual = controleDatado(c, rep, codPro)) {
+      // as shown: no control shown is one of nothing
+      const Values mostrado = *lido ? valores((**lido).datLim, (**lido).desconto) : valores(QDate(), std::nullopt);
+      QVariantMap como;
+      for (const auto& [coluna, valor] : mostrado.items()) como.insert(coluna, valor);
+      if (r.saveChanges("PRODESDAT", Where::eq("ID", atual->id), {Row::fromMap(como), {}}, v) !=
+          data::SaveOutcome::Saved)
+        return 0;
+      id = atual->id;
+    } else {
+      id = r.insertNextKey("PRODESDAT", "ID", Values(v).set("CODREP", rep).set("CODPRO", codPro));
+    }
+    t.commit();
+    return id;
+  });
 }
 
 bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro) {

@@ -136,7 +136,14 @@ int proximaGrade(db::Connection& c, int rep);
 // number past kLimiteGrades is refused (LimiteGrades) and nothing is written.
 // t: up to 20 labels; empty ones are stored as ".".
 int incluiGrade(db::Connection& c, int rep, const QStringList& t);
-bool alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t);
+// The changes of a row a window loaded (lida: the row as read, with what its
+// fields gave then) write what its user changed since
+// (data::Records::saveChanges): ChangedMeanwhile when another workstation
+// changed a field the user changed too, Gone when it deleted the row
+// (nothing written either way). Without lida (or an empty one) every value
+// is written; Gone when there is no such row.
+data::SaveOutcome alteraGrade(db::Connection& c, int rep, int seq, const QStringList& t,
+                              const data::AsLoaded* lida = nullptr);
 void eliminaGrade(db::Connection& c, int rep, int seq);
 
 struct Tamanho {
@@ -144,15 +151,20 @@ struct Tamanho {
   QString tamanho;
   std::optional<double> qtdVen;  // closed-grid quantity
 };
-QVector<Tamanho> tamanhosProduto(db::Connection& c, const ChaveProduto& k);
+// linhas: the rows as read, in the same order, when given.
+QVector<Tamanho> tamanhosProduto(db::Connection& c, const ChaveProduto& k, QVector<data::Row>* linhas = nullptr);
 // Deletes every size of the product (SEQTAM stays).
 void eliminaTamanhos(db::Connection& c, const ChaveProduto& k);
 void eliminaTamanho(db::Connection& c, const ChaveProduto& k, int seqTam);
 // Adds a size after the product's last one (inside the caller's transaction).
 int incluiTamanho(db::Connection& c, const ChaveProduto& k, const QString& rotulo);
-// Rewrites a size's label and quantity (a missing quantity is stored empty).
-void alteraTamanho(db::Connection& c, const ChaveProduto& k, int seqTam, const QString& tamanho,
-                   std::optional<double> qtdVen);
+// Rewrites a size's label and quantity (a missing quantity is stored empty);
+// a change of a row loaded (lida) as alteraGrade.
+data::SaveOutcome alteraTamanho(db::Connection& c, const ChaveProduto& k, int seqTam, const QString& tamanho,
+                                std::optional<double> qtdVen, const data::AsLoaded* lida = nullptr);
+// What the size list's row gives to store: label and quantity as
+// alteraTamanho writes them.
+data::Values valoresTamanho(const QString& tamanho, std::optional<double> qtdVen);
 // Replaces the product's sizes by the used labels of the manufacturer's grid
 // and records the grid in the product. A grid that does not exist is
 // refused before anything changes (GradeInexistente).
@@ -171,9 +183,15 @@ class LimiteGrades : public db::Error {
 
 // ---- reference prices (PREPRO)
 
-std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia);
-// Updates the product's price of the reference, or inserts it.
-void gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco);
+// linha: the row as read, when there is one and it is asked for.
+std::optional<core::Money> precoReferencia(db::Connection& c, const ChaveProduto& k, const QString& referencia,
+                                           data::Row* linha = nullptr);
+// Updates the product's price of the reference, or inserts it. With lida,
+// the price as a window loaded it: a change of it as alteraGrade; an empty
+// one (no price then) inserts, ChangedMeanwhile when another workstation
+// gave the reference a price meanwhile.
+data::SaveOutcome gravaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia, core::Money preco,
+                             const data::AsLoaded* lida = nullptr);
 void eliminaPreco(db::Connection& c, const ChaveProduto& k, const QString& referencia);
 // The manufacturer's references, each once, in the products' key order.
 QStringList referenciasRepresentada(db::Connection& c, int rep);
@@ -185,11 +203,15 @@ db::Rows listaConRef(db::Connection& local);
 // ---- product colours (CORPRO) and colours (COR)
 
 int incluiCorProduto(db::Connection& c, const ChaveProduto& k, const QString& descricao);
-bool alteraCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor, const QString& descricao);
+// A change as alteraGrade.
+data::SaveOutcome alteraCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor, const QString& descricao,
+                                   const data::AsLoaded* lida = nullptr);
 void eliminaCorProduto(db::Connection& c, const ChaveProduto& k, int seqCor);
 
 int incluiCor(db::Connection& c, int rep, const QString& descricao);
-void alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao);
+// A change as alteraGrade.
+data::SaveOutcome alteraCor(db::Connection& c, int codigo, int rep, const QString& descricao,
+                            const data::AsLoaded* lida = nullptr);
 void eliminaCor(db::Connection& c, int codigo);
 
 // A colour or collection offered in a pick list.
@@ -205,7 +227,9 @@ std::optional<QString> descricaoCor(db::Connection& c, int codigo);
 // ---- collections (LINHA) and their rename
 
 int incluiColecao(db::Connection& c, int rep, const QString& descricao);
-void alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado);
+// A change as alteraGrade.
+data::SaveOutcome alteraColecao(db::Connection& c, int codigo, int rep, const QString& descricao, int ativado,
+                                const data::AsLoaded* lida = nullptr);
 void eliminaColecao(db::Connection& c, int codigo);
 // The collections of the manufacturer and those of every manufacturer
 // (REPRESENTADA 0), deactivated ones included.
@@ -229,8 +253,9 @@ MudancaColecao mudaColecao(db::Connection& trans, db::Connection& main, int rep,
                            const QString& para);
 // What still carries the name of the collection of that code (data::Usos):
 // after a move, what stays on the old name once the collection is renamed.
-// Throws db::Error.
-QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao);
+// nome: the name counted (the one it is stored under when empty). Throws
+// db::Error.
+QVector<data::Uso> ficamNaColecao(data::DataModule& dm, int colecao, const QString& nome = {});
 
 // ---- payment conditions (CONPGT)
 
@@ -281,8 +306,12 @@ struct ControleDatado {
 std::optional<ControleDatado> controleDatado(db::Connection& c, int rep, const QString& codPro);
 // Updates the product's control, or inserts one with the table's next ID
 // (retried when another workstation took it first); returns the ID. An invalid date or a missing discount is stored empty.
+// With lido, the control as a window showed it (nullopt: none then): only
+// what its user changed since is written, and 0, nothing written, when
+// another workstation changed one of those fields meanwhile (or gave the
+// product a control the window did not show).
 int gravaControleDatado(db::Connection& c, int rep, const QString& codPro, const QDate& datLim,
-                        std::optional<double> desconto);
+                        std::optional<double> desconto, const std::optional<ControleDatado>* lido = nullptr);
 bool eliminaControleDatado(db::Connection& c, int rep, const QString& codPro);
 
 // What an order or quote item takes from the product's control: the

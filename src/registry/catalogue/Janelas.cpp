@@ -31,9 +31,14 @@ void CampoNumerico::setNumero(double v) { setText(core::formatFloat(m_mascara, v
 
 void CampoNumerico::setDinheiro(core::Money v) { setText(core::formatFloat(m_mascara, v)); }
 
+void CampoNumerico::setLimite(const ui::Limite& limite) { ui::limitaNumero(this, limite); }
+
 void CampoNumerico::normaliza() {
+  // shown in its mask, still what the user typed
+  const bool digitado = isModified();
   if (const auto m = dinheiro()) setDinheiro(*m);
   else if (m_zera) setText(QStringLiteral("0"));
+  setModified(digitado);
 }
 
 void CampoNumerico::focusOutEvent(QFocusEvent* e) {
@@ -90,7 +95,7 @@ bool MudaColecao(int rep, const QString& de, const QString& para, int colecao) {
   QString feito = QStringLiteral("Coleções atualizadas com sucesso em ambas as tabelas!");
   if (colecao != 0) {
     try {
-      const QVector<data::Uso> ficam = ficamNaColecao(dm, colecao);
+      const QVector<data::Uso> ficam = ficamNaColecao(dm, colecao, de);
       if (!ficam.isEmpty())
         feito += QStringLiteral("\n\nFicam com o nome %1: %2.").arg(de.trimmed(), data::Usos::lista(ficam));
     } catch (const db::Error&) {

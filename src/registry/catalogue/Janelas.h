@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/Money.h"
+#include "platform/ui/Fields.h"
 
 class QListWidget;
 class QPushButton;
@@ -42,6 +43,9 @@ class CampoNumerico : public QLineEdit {
   // false: a text that is not a number stays as typed when the field is left
   // (the window reports it).
   void setZeraInvalido(bool on) { m_zera = on; }
+  // A money field: typed within money's limit as every money field is
+  // (ui::limitaNumero), a key beyond it refused naming the field.
+  void setLimite(const ui::Limite& limite);
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;

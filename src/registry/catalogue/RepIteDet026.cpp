@@ -91,7 +91,7 @@ void TRepForDet026::BitBtn2Click() {
   db::Connection& c = data::DMTab().trans();
   try {
     if (Cod == 0) Cod = incluiCor(c, *rep, Descricao->text());
-    else alteraCor(c, Cod, *rep, Descricao->text());
+    else if (naoGravou(alteraCor(c, Cod, *rep, Descricao->text(), &lida()))) return;
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;
@@ -103,6 +103,7 @@ void TRepForDet026::BitBtn2Click() {
 }
 
 void TRepForDet026::carregaRegistro(const QVariantMap& row) {
+  lembraLida(row);
   if (row.isEmpty()) {
     Cod = 0;
     return;

@@ -113,9 +113,11 @@ void TRepForDet028::GravaClick() {
     if (Cod == 0) {
       incluiColecao(c, *rep, Descricao->text());
     } else {
-      // the registry row follows whatever the move reported
+      // the row first: a name another workstation changed meanwhile moves
+      // nothing of the products and orders
+      if (naoGravou(alteraColecao(c, Cod, *rep, Descricao->text(), Ativado->isChecked() ? 1 : 0, &lida())))
+        return;
       MudaColecao(*rep, ColAnt, Descricao->text(), Cod);
-      alteraColecao(c, Cod, *rep, Descricao->text(), Ativado->isChecked() ? 1 : 0);
     }
   } catch (const db::Error& e) {
     avisaErro(e.text());
@@ -126,6 +128,7 @@ void TRepForDet028::GravaClick() {
 }
 
 void TRepForDet028::carregaRegistro(const QVariantMap& row) {
+  lembraLida(row);
   if (row.isEmpty()) {
     Cod = 0;
     return;

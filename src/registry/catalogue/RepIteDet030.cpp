@@ -130,7 +130,7 @@ void TRepForDet030::GravaClick() {
   for (int i = kColunasGrade; i < rotulos.size(); ++i) rotulos[i] = QStringLiteral(".");
   try {
     if (Cond == 0) Seq = incluiGrade(data::DMTab().trans(), *rep, rotulos);
-    else alteraGrade(data::DMTab().trans(), *rep, Seq, rotulos);
+    else if (naoGravou(alteraGrade(data::DMTab().trans(), *rep, Seq, rotulos, &lida()))) return;
   } catch (const LimiteGrades& e) {
     Mensagem(e.text());
     CodigoRep->setFocus(Qt::OtherFocusReason);
@@ -150,6 +150,7 @@ void TRepForDet030::GravaClick() {
 }
 
 void TRepForDet030::carregaRegistro(const QVariantMap& row) {
+  lembraLida(row);
   if (row.isEmpty()) return;
   poeRepresentada(row.value(QStringLiteral("CODIGOREP")));
   Lp->setText(QStringLiteral("Alterando"));

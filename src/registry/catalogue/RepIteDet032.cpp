@@ -134,7 +134,8 @@ TRepForDet032::TRepForDet032(QWidget* parent) : app::Form(32, QStringLiteral("Ca
   };
   UNIDADE = texto("UNIDADE", 3, "LabelUnidade", QStringLiteral("Unidade"), 4);
   COD_BARRA = texto("COD_BARRA", 20, "LabelBarra", QStringLiteral("Código de Barra"), 13);
-  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 11);
+  PRECO_VENDA = numero("PRECO_VENDA", kPreco, "LabelPreco", QStringLiteral("Preço"), 14);
+  PRECO_VENDA->setLimite({QStringLiteral("Preço")});
   PERCIPI = numero("PERCIPI", kPercentual, "LabelIpi", QStringLiteral("Ipi"), 8);
   SUBTRI = numero("SUBTRI", kPercentual, "LabelSt", QStringLiteral("S.T"), 8);
   PERCOM = numero("PERCOM", kPercentual, "LabelComissao", QStringLiteral("Per.Comissão"), 8);
@@ -985,12 +986,17 @@ void TRepForDet032::CadTraClick() { associa(36); }
 void TRepForDet032::BitBtn1Click() {
   DatLim->clear();
   DesApl->clear();
+  m_controleLido.reset();
+  m_controleDe.reset();
   try {
     if (const auto rep = inteiro(CodigoRep->text())) {
-      if (const auto c = controleDatado(trans(), *rep, COD_DA_FABRICA->text())) {
+      const auto c = controleDatado(trans(), *rep, COD_DA_FABRICA->text());
+      if (c) {
         if (c->datLim.isValid()) DatLim->setDate(c->datLim);
         if (c->desconto) DesApl->setNumero(*c->desconto);
       }
+      m_controleLido = c;
+      m_controleDe = qMakePair(*rep, COD_DA_FABRICA->text());
     }
   } catch (const db::Error& e) {
     avisaErro(e.text());
@@ -1016,7 +1022,14 @@ void TRepForDet032::SpeedButton23Click() {
   if (ponto >= 0) d.remove(ponto, 1);
   const auto desconto = core::parseBrDouble(d, false);
   try {
-    gravaControleDatado(trans(), *rep, COD_DA_FABRICA->text(), DatLim->date(), desconto);
+    const bool lido = m_controleDe == qMakePair(*rep, COD_DA_FABRICA->text());
+    if (gravaControleDatado(trans(), *rep, COD_DA_FABRICA->text(), DatLim->date(), desconto,
+                            lido ? &m_controleLido : nullptr) == 0) {
+      // nothing stored: the control as the other workstation left it is shown
+      BitBtn1Click();
+      Mensagem(app::registros::alteradoPorOutro());
+      return;
+    }
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;

@@ -173,6 +173,9 @@ class TRepForDet032 : public app::Form {
   registry::catalogo::Produto produtoNaTela() const;
   // The product as loaded: a save writes what the user changed since.
   registry::catalogo::ProdutoCarregado m_comoLido;
+  // the dated control as its panel showed it, and for which product
+  std::optional<registry::catalogo::ControleDatado> m_controleLido;
+  std::optional<QPair<int, QString>> m_controleDe;
   void abreAssociacao(int janela, const registry::catalogo::ChaveProduto& k);
   void associa(int janela);
   void mostraSit(const QString& texto);

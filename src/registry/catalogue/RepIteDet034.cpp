@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
@@ -36,7 +37,7 @@ TRepForDet034::TRepForDet034(QWidget* parent)
   Referencia = campos().text("Referencia", QStringLiteral("Referência"), "REFERENCIA");
   nomeiaRotulo(Referencia, "LabelReferencia");
   Preco = new CampoNumerico(nullptr, "Preco", QStringLiteral("##,###,##0.00"));
-  Preco->setMaxLength(12);
+  Preco->setLimite({QStringLiteral("Preço")});
   Preco->setZeraInvalido(false);
   ui::setWidthInChars(Preco, 14);
   campos().field(QStringLiteral("Preço"), Preco);
@@ -67,11 +68,17 @@ void TRepForDet034::listaPrecos() { listaGrade(precosDoProduto(chave())); }
 
 void TRepForDet034::MostraPrecoReferencia() {
   listaPrecos();
+  m_referenciaLida.reset();
+  lembraLida({});
   try {
-    if (const auto p = precoReferencia(data::DMTab().trans(), chave(), Referencia->text())) {
+    data::Row linha;
+    if (const auto p = precoReferencia(data::DMTab().trans(), chave(), Referencia->text(), &linha)) {
       Preco->setText(core::formatFloat(QStringLiteral("###,###,##0.00"), *p));
       DBGrid1->locate(QStringLiteral("REFERENCIA"), Referencia->text());
+      // the price as shown, to the cent: what a save of it untouched gives
+      lembraLida(linha.toMap(), {{"PRECO", Preco->dinheiro().value_or(*p)}});
     }
+    m_referenciaLida = Referencia->text();
   } catch (const db::Error& e) {
     avisaErro(e.text());
   }
@@ -101,7 +108,17 @@ void TRepForDet034::GravaClick() {
   }
   const QString referencia = Referencia->text();
   try {
-    gravaPreco(data::DMTab().trans(), chave(), referencia, *preco);
+    const bool lida = m_referenciaLida == referencia;
+    const data::SaveOutcome o =
+        gravaPreco(data::DMTab().trans(), chave(), referencia, *preco, lida ? &this->lida() : nullptr);
+    if (o == data::SaveOutcome::ChangedMeanwhile && this->lida().isEmpty()) {
+      // a price given meanwhile to a reference shown without one
+      MostraPrecoReferencia();
+      Preco->setFocus(Qt::OtherFocusReason);
+      Mensagem(app::registros::alteradoPorOutro());
+      return;
+    }
+    if (naoGravou(o)) return;
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QString>
+#include <optional>
+
 #include "registry/catalogue/JanelaProduto.h"
 
 class QLineEdit;
@@ -36,4 +39,6 @@ class TRepForDet034 : public registry::catalogo::JanelaProduto {
  private:
   void listaPrecos();
   bool PrecoExit();
+  // the reference whose price (or none) was last read for the fields
+  std::optional<QString> m_referenciaLida;
 };

@@ -103,6 +103,7 @@ void TRepForDet035::novaCor() {
   Codigo->clear();
   Descricao->clear();
   Cod = 0;
+  lembraLida({});
   m_naTela.clear();
 }
 
@@ -135,6 +136,7 @@ bool TRepForDet035::CodigoExit() {
   }
   const QString d = DBGrid100->currentValue(QStringLiteral("DESCRICAO")).toString();
   Descricao->setText(d.isEmpty() ? QStringLiteral("..") : d);
+  lembraLida(DBGrid100->currentRecord());
   m_naTela = t;
   return true;
 }
@@ -185,8 +187,8 @@ void TRepForDet035::GravaClick() {
   }
   if (Descricao->text().isEmpty()) Descricao->setText(QStringLiteral(".."));
   try {
-    if (Cod != 0) alteraCorProduto(data::DMTab().trans(), chave(), Cod, Descricao->text());
-    else incluiCorProduto(data::DMTab().trans(), chave(), Descricao->text());
+    if (Cod == 0) incluiCorProduto(data::DMTab().trans(), chave(), Descricao->text());
+    else if (naoGravou(alteraCorProduto(data::DMTab().trans(), chave(), Cod, Descricao->text(), &lida()))) return;
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;
@@ -196,6 +198,7 @@ void TRepForDet035::GravaClick() {
 }
 
 void TRepForDet035::carregaRegistro(const QVariantMap& row) {
+  lembraLida(row);
   if (row.isEmpty()) {
     Descricao->clear();
     return;

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
@@ -76,8 +78,9 @@ void TRepForDet036::FormActivate() {
 
 void TRepForDet036::listaTamanhos() {
   QVector<Tamanho> tamanhos;
+  QVector<data::Row> linhas;
   try {
-    tamanhos = tamanhosProduto(data::DMTab().trans(), chave());
+    tamanhos = tamanhosProduto(data::DMTab().trans(), chave(), &linhas);
   } catch (const db::Error& e) {
     avisaErro(e.text());
     return;
@@ -96,24 +99,51 @@ void TRepForDet036::listaTamanhos() {
                                                         : QString()));
   }
   m_carregando = false;
+  // each size as read, with what its row of the list gives untouched
+  m_lidos.clear();
+  for (int r = 0; r < linhas.size() && r < DBGrid2->rowCount(); ++r) {
+    const auto v = valoresDaLinha(r);
+    m_lidos.insert(tamanhos[r].seq, {linhas[r], v.value_or(data::Values())});
+  }
   if (DBGrid2->rowCount() > 0) DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, 0);
 }
 
-void TRepForDet036::tamanhoEditado(int row) {
-  const int seq = DBGrid2->item(row, 0)->data(Qt::UserRole).toInt();
+std::optional<data::Values> TRepForDet036::valoresDaLinha(int row) const {
   const QString tamanho = DBGrid2->item(row, 1) ? DBGrid2->item(row, 1)->text().trimmed().toUpper() : QString();
   const QString qtdText = DBGrid2->item(row, 2) ? DBGrid2->item(row, 2)->text().trimmed() : QString();
   std::optional<double> qtd;
   if (!qtdText.isEmpty()) {
     qtd = core::parseBrDouble(qtdText);
-    if (!qtd) {
-      avisaNumeroInvalido(qtdText);
-      listaTamanhos();
+    if (!qtd) return std::nullopt;
+  }
+  return valoresTamanho(tamanho.left(4), qtd);
+}
+
+void TRepForDet036::tamanhoEditado(int row) {
+  const int seq = DBGrid2->item(row, 0)->data(Qt::UserRole).toInt();
+  const auto v = valoresDaLinha(row);
+  if (!v) {
+    avisaNumeroInvalido(DBGrid2->item(row, 2)->text().trimmed());
+    listaTamanhos();
+    return;
+  }
+  const QVariant qtd = v->value("QTDVEN");
+  try {
+    const auto lido = m_lidos.constFind(seq);
+    const data::SaveOutcome o =
+        alteraTamanho(data::DMTab().trans(), chave(), seq, v->value("TAMANHO").toString(),
+                      qtd.isNull() || !qtd.isValid() ? std::nullopt : std::optional<double>(qtd.toDouble()),
+                      lido != m_lidos.constEnd() ? &*lido : nullptr);
+    if (o != data::SaveOutcome::Saved) {
+      // said once the edit is over; the list as stored meanwhile
+      QTimer::singleShot(0, this, [this, o] {
+        listaTamanhos();
+        Mensagem(o == data::SaveOutcome::Gone ? app::registros::excluidoPorOutro()
+                                              : app::registros::alteradoPorOutro());
+      });
       return;
     }
-  }
-  try {
-    alteraTamanho(data::DMTab().trans(), chave(), seq, tamanho.left(4), qtd);
+    if (auto it = m_lidos.find(seq); it != m_lidos.end()) it->saved(*v);
   } catch (const db::Error& e) {
     avisaErro(e.text());
     listaTamanhos();

@@ -1,4 +1,7 @@
 #pragma once
+#include <QHash>
+#include <optional>
+
 #include "registry/catalogue/JanelaProduto.h"
 
 class QPushButton;
@@ -28,5 +31,11 @@ class TRepForDet036 : public registry::catalogo::JanelaProduto {
 
  private:
   void tamanhoEditado(int row);
+  // What a row of the size list gives to store; nullopt for a quantity that
+  // is no number.
+  std::optional<data::Values> valoresDaLinha(int row) const;
   bool m_carregando = false;
+  // the sizes as listed, by their number: a change writes what its user
+  // changed since
+  QHash<int, data::AsLoaded> m_lidos;
 };

@@ -267,6 +267,14 @@ void TRepForDet038::GravaClick() {
     ErroGra = 1;
     return;
   }
+  // no manufacturer has the code 0: terms saved under it were offered in no
+  // order
+  if (*rep == 0) {
+    ErroGra = 1;
+    Mensagem(QStringLiteral("Representada 0 não existe - informe a representada da condição de pagamento"));
+    Rep->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (!exigePreenchido(Descricao, QStringLiteral("Descrição"))) {
     ErroGra = 1;
     return;

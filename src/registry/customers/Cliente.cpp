@@ -1,5 +1,6 @@
 #include "registry/customers/Cliente.h"
 
+#include "data/Origem.h"
 #include "data/Parametro.h"
 #include "platform/core/Text.h"
 
@@ -30,7 +31,7 @@ data::Values registro(const QVariantMap& valores, bool novo) {
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) upper.insert(it.key().toUpper(), it.value());
   data::Values out;
   for (const data::ColumnDef& c : data::tableDef(QStringLiteral("CLIENTE")).columns) {
-    if (c.name == QLatin1String("CODIGO")) continue;
+    if (c.name == QLatin1String("CODIGO") || c.name == data::origem::kColuna) continue;
     if (c.name == QLatin1String("TIPPED") && !novo) continue;
     const QVariant v = upper.value(c.name);
     if (c.isText())
@@ -45,7 +46,12 @@ data::Values registro(const QVariantMap& valores, bool novo) {
     else
       out.set(c.name, v);
   }
-  return out;
+  return novo ? feitoAqui(std::move(out)) : out;
+}
+
+data::Values feitoAqui(data::Values valores) {
+  valores.set(data::origem::kColuna, data::origem::identidade());
+  return valores;
 }
 
 void insere(db::Connection& main, const QVariantMap& valores) {

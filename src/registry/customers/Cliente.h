@@ -37,8 +37,17 @@ enum SituacaoNfe { SemConfiguracao = -1, RegimeEspecial = 0, SimplesNacional = 1
 // "..", an integer 0, a date null, a blob its Windows-1252 text ("" when
 // not given); SELECIONADO is 0 and the layout-only columns "..". TIPPED
 // is 0 for a new customer and left out otherwise (it keeps the value it
-// was created with).
+// was created with); a new customer is registered here (feitoAqui), and
+// any other keeps where it was.
 data::Values registro(const QVariantMap& valores, bool novo);
+
+// A new customer's values marked as registered at this installation
+// (data::origem), whatever they carried: every road that inserts a new
+// customer here (the registry, the imports of sheets, packets and mobile
+// devices) marks it so, and a salesperson's installation keeps it through
+// the office's updates. Throws db::Error when this installation's identity
+// cannot be read.
+data::Values feitoAqui(data::Values valores);
 
 // Inserts a customer under the code in valores, with the conventions above.
 void insere(db::Connection& main, const QVariantMap& valores);

@@ -12,21 +12,6 @@ namespace {
 
 using data::Where;
 
-const documents::DocumentKind& consignacao() {
-  // consignments share the order's layouts under their own names; nothing
-  // writes them today, but a customer's would outlive it
-  static const documents::DocumentKind k = [] {
-    documents::DocumentKind c = documents::bonusKind();
-    c.database = data::DbKind::Main;
-    c.headerTable = QStringLiteral("CONSIGCAP");
-    c.itemTable = QStringLiteral("CONSIGCOR");
-    c.itemDiscountTable = QStringLiteral("CONSIGPERMUL");
-    c.finalDiscountTable = QStringLiteral("CONSIGPERMULFIN");
-    return c;
-  }();
-  return k;
-}
-
 QVariantList documentos(data::Records& r, const documents::DocumentKind& kind, int codCli) {
   QVariantList out;
   for (const data::Row& d : r.list(kind.headerTable, Where::eq("CODIGOCLIENTE", codCli), data::Records::asStored(),
@@ -55,11 +40,37 @@ QVector<int> pedidosDoCliente(db::Connection& main, int codCli) {
   return out;
 }
 
-QVector<data::Uso> vaoJunto(data::DataModule& dm, int codCli) {
-  return data::Usos(dm).de("CLIENTE", Where::eq("CODIGO", codCli));
+namespace {
+
+// The registry's holders of the customer and the load orders of its orders,
+// which name an order by their text: counted alike for the question and,
+// inside the deletion, for its check.
+QVector<data::Uso> usosDoCliente(data::Usos& usos, const data::Row& cliente, data::Records& main) {
+  QVector<data::Uso> u = usos.de("CLIENTE", cliente);
+  data::Usos::soma(u, {documents::usoOrdensDeCarga(
+                          documents::ordensDeCarga(main, documentos(main, documents::orderKind(), cliente.toInt("CODIGO"))))});
+  return u;
 }
 
-QVector<data::Uso> vaoJuntoDeTodos(data::DataModule& dm) { return data::Usos(dm).deTodos("CLIENTE"); }
+}  // namespace
+
+QVector<data::Uso> vaoJunto(data::DataModule& dm, int codCli) {
+  data::Records main(dm.main());
+  const auto cliente = main.read("CLIENTE", Where::eq("CODIGO", codCli));
+  if (!cliente) return {};
+  data::Usos usos(dm);
+  return usosDoCliente(usos, *cliente, main);
+}
+
+QVector<data::Uso> vaoJuntoDeTodos(data::DataModule& dm) {
+  QVector<data::Uso> u = data::Usos(dm).deTodos("CLIENTE");
+  data::Records main(dm.main());
+  QVariantList pedidos;
+  for (const data::Row& p : main.list("CAPPED", Where(), data::Records::asStored(), {QStringLiteral("PEDIDO")}))
+    pedidos << p.value("PEDIDO");
+  data::Usos::soma(u, {documents::usoOrdensDeCarga(documents::ordensDeCarga(main, pedidos))});
+  return u;
+}
 
 int eliminaPedidosCliente(data::DataModule& dm, int codCli) {
   if (pedidosDoCliente(dm.main(), codCli).isEmpty()) return 0;
@@ -83,11 +94,13 @@ void eliminaCliente(data::DataModule& dm, int codCli, const std::optional<QVecto
   main.remove("CLIENTE", Where::eq("CODIGO", codCli));
   if (avisado) {
     // counted by its code: its row is gone already
-    const QVector<data::Uso> agora = data::Usos(w).de("CLIENTE", data::Row::fromMap({{QStringLiteral("CODIGO"), codCli}}));
+    data::Usos usos(w);
+    const QVector<data::Uso> agora =
+        usosDoCliente(usos, data::Row::fromMap({{QStringLiteral("CODIGO"), codCli}}), main);
     if (agora != *avisado) throw ClienteMudou(agora);
   }
   for (const documents::DocumentKind* k : {&documents::orderKind(), &documents::quoteKind(), &documents::warrantyKind(),
-                                           &documents::bonusKind(), &consignacao()})
+                                           &documents::bonusKind(), &documents::consignacaoKind()})
     apagaDocumentos(w, *k, codCli);
   // billing's rows of orders that are no longer the customer's, and
   // whatever else carries its code

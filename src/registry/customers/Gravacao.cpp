@@ -130,9 +130,8 @@ void tiraConfiguracaoNotaFiscal(db::Connection& main) {
   data::Records(main).update("CLINOTFISELE", {}, {{"SITNOT", int(SemConfiguracao)}});
 }
 
-int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores) {
+data::Values valoresSatelite(const QString& tabela, const QVariantMap& valores) {
   confereSatelite(tabela);
-  if (codCli <= 0) throw db::Error(QStringLiteral("Cliente sem código"));
   data::Values v;
   for (const data::ColumnDef& c : data::tableDef(tabela).columns) {
     if (c.name == QLatin1String("CODCLI") || c.name == QLatin1String("SEQ")) continue;
@@ -142,12 +141,46 @@ int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int s
     if (c.isText()) v.set(c.name, core::toStored(valor.toString()));
     else v.set(c.name, QVariant(valor.toDouble()));
   }
-  data::Records r(main);
-  if (seq != 0) {
-    r.update(tabela, data::Where::eq("CODCLI", codCli).andEq("SEQ", seq), v);
-    return seq;
-  }
-  return r.insertNextKey(tabela, "SEQ", v.set("CODCLI", codCli), data::Where::eq("CODCLI", codCli));
+  return v;
+}
+
+namespace {
+
+// The customer held for this transaction (a deletion of it waits or is
+// refused); false when it is gone.
+bool reivindicaCliente(data::Records& r, int codCli) {
+  return r.update("CLIENTE", data::Where::eq("CODIGO", codCli), {{"CODIGO", codCli}}) > 0;
+}
+
+}  // namespace
+
+int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores,
+                  const data::AsLoaded* lida) {
+  const data::Values v = valoresSatelite(tabela, valores);
+  if (codCli <= 0) throw db::Error(QStringLiteral("Cliente sem código"));
+  return data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    if (!reivindicaCliente(r, codCli)) return 0;
+    int out = seq;
+    if (seq != 0) {
+      const data::Where daLinha = data::Where::eq("CODCLI", codCli).andEq("SEQ", seq);
+      if (lida && !lida->isEmpty()) {
+        switch (r.saveChanges(tabela, daLinha, *lida, v)) {
+          case data::SaveOutcome::Saved: break;
+          case data::SaveOutcome::ChangedMeanwhile: return kAlteradoEmOutraEstacao;
+          case data::SaveOutcome::Gone: return 0;
+        }
+      } else if (r.update(tabela, daLinha, v) == 0) {
+        return 0;
+      }
+    } else {
+      data::Values novo = v;
+      out = r.insertNextKey(tabela, "SEQ", novo.set("CODCLI", codCli), data::Where::eq("CODCLI", codCli));
+    }
+    t.commit();
+    return out;
+  });
 }
 
 void eliminaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq) {
@@ -161,9 +194,10 @@ db::Rows satelites(db::Connection& main, const QString& tabela, int codCli) {
                                   {QStringLiteral("CODCLI"), QStringLiteral("SEQ")});
 }
 
-std::optional<Complemento> leComplemento(db::Connection& main, int codCli) {
+std::optional<Complemento> leComplemento(db::Connection& main, int codCli, data::Row* linha) {
   const auto row = data::Records(main).read("CLICOMFIC", data::Where::eq("CODCLI", codCli));
   if (!row) return std::nullopt;
+  if (linha) *linha = *row;
   Complemento c;
   c.capitalInicial = row->toMoney("CAPITALINICIAL");
   c.capitalGiro = row->toMoney("CAPITALGIRO");
@@ -176,25 +210,44 @@ std::optional<Complemento> leComplemento(db::Connection& main, int codCli) {
   return c;
 }
 
-ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c) {
+data::Values valoresComplemento(const Complemento& c) {
+  return {{"CAPITALINICIAL", c.capitalInicial},
+          {"CAPITALGIRO", c.capitalGiro},
+          {"ESTOQUEATUAL", c.estoqueAtual},
+          {"CREDITO", c.credito},
+          {"JUNCOM", core::toStored(c.junCom)},
+          {"RAMATI", core::toStored(c.ramAti)},
+          {"OBSERVACAO", core::toStored(c.observacao)},
+          {"DATFUN", c.datFun.isValid() ? QVariant(c.datFun) : QVariant()}};
+}
+
+ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c,
+                                      const data::AsLoaded* lida) {
   if (codCli <= 0) throw db::Error(QStringLiteral("Cliente sem código"));
-  db::Transaction t(main);
-  data::Records r(main);
-  const data::Where doCliente = data::Where::eq("CODCLI", codCli);
-  const bool existe = r.exists("CLICOMFIC", doCliente);
-  if (existe && !carregado) return ResultadoComplemento::JaIncluso;
-  data::Values v{{"CAPITALINICIAL", c.capitalInicial},
-                 {"CAPITALGIRO", c.capitalGiro},
-                 {"ESTOQUEATUAL", c.estoqueAtual},
-                 {"CREDITO", c.credito},
-                 {"JUNCOM", core::toStored(c.junCom)},
-                 {"RAMATI", core::toStored(c.ramAti)},
-                 {"OBSERVACAO", core::toStored(c.observacao)},
-                 {"DATFUN", c.datFun.isValid() ? QVariant(c.datFun) : QVariant()}};
-  if (existe) r.update("CLICOMFIC", doCliente, v);
-  else r.insert("CLICOMFIC", v.set("CODCLI", codCli));
-  t.commit();
-  return ResultadoComplemento::Gravado;
+  return data::againOnConflict([&] {
+    db::Transaction t(main);
+    data::Records r(main);
+    if (!reivindicaCliente(r, codCli)) return ResultadoComplemento::Eliminado;
+    const data::Where doCliente = data::Where::eq("CODCLI", codCli);
+    const bool existe = r.exists("CLICOMFIC", doCliente);
+    if (existe && !carregado) return ResultadoComplemento::JaIncluso;
+    data::Values v = valoresComplemento(c);
+    if (existe && lida && !lida->isEmpty()) {
+      switch (r.saveChanges("CLICOMFIC", doCliente, *lida, v)) {
+        case data::SaveOutcome::Saved: break;
+        case data::SaveOutcome::ChangedMeanwhile: return ResultadoComplemento::AlteradoEmOutraEstacao;
+        case data::SaveOutcome::Gone: return ResultadoComplemento::Eliminado;
+      }
+    } else if (existe) {
+      r.update("CLICOMFIC", doCliente, v);
+    } else if (carregado && lida && !lida->isEmpty()) {
+      return ResultadoComplemento::Eliminado;  // the sheet being changed is gone
+    } else {
+      r.insert("CLICOMFIC", v.set("CODCLI", codCli));
+    }
+    t.commit();
+    return ResultadoComplemento::Gravado;
+  });
 }
 
 void eliminaComplemento(db::Connection& main, int codCli) {

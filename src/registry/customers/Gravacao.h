@@ -89,8 +89,16 @@ void tiraConfiguracaoNotaFiscal(db::Connection& main);
 // (CLISOC): rows keyed by the customer and a sequence. valores: column ->
 // value (any case) for the data columns; PERCAP is a number, the others
 // texts. seq 0 inserts under the customer's next sequence; another seq
-// updates that row. Returns the row's sequence.
-int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores);
+// updates that row: with lida (the row as the window loaded it, with what
+// its fields gave then) only what the user changed since
+// (data::Records::saveChanges), kAlteradoEmOutraEstacao and nothing stored
+// when another workstation changed one of those fields meanwhile. The
+// customer is claimed first: one deleted meanwhile (or a row of it) stores
+// nothing and gives 0. Returns the row's sequence.
+int gravaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq, const QVariantMap& valores,
+                  const data::AsLoaded* lida = nullptr);
+// The values gravaSatelite stores of valores.
+data::Values valoresSatelite(const QString& tabela, const QVariantMap& valores);
 void eliminaSatelite(db::Connection& main, const QString& tabela, int codCli, int seq);
 // A customer's rows of one of those tables, in sequence order.
 db::Rows satelites(db::Connection& main, const QString& tabela, int codCli);
@@ -101,11 +109,19 @@ struct Complemento {
   QString junCom, ramAti, observacao;  // as stored: ".." for none
   QDate datFun;  // invalid: none
 };
-std::optional<Complemento> leComplemento(db::Connection& main, int codCli);
-enum class ResultadoComplemento { Gravado, JaIncluso };
-// carregado: the window loaded the customer's sheet (an update); otherwise
-// a sheet already there is not overwritten (JaIncluso).
-ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c);
+// linha: the row as read, when given.
+std::optional<Complemento> leComplemento(db::Connection& main, int codCli, data::Row* linha = nullptr);
+enum class ResultadoComplemento { Gravado, JaIncluso, AlteradoEmOutraEstacao, Eliminado };
+// carregado: the window loaded the customer's sheet (an update: with lida,
+// the row as loaded with what the fields gave then, only what the user
+// changed since, AlteradoEmOutraEstacao when another workstation changed
+// one of those fields meanwhile); otherwise a sheet already there is not
+// overwritten (JaIncluso). A customer, or a sheet being changed, deleted
+// meanwhile stores nothing (Eliminado).
+ResultadoComplemento gravaComplemento(db::Connection& main, int codCli, bool carregado, const Complemento& c,
+                                      const data::AsLoaded* lida = nullptr);
+// The values gravaComplemento stores of c.
+data::Values valoresComplemento(const Complemento& c);
 void eliminaComplemento(db::Connection& main, int codCli);
 
 // The customer's note for a manufacturer (CLIOBS; manufacturer 0: the

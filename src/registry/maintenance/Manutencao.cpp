@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/Registros.h"
 #include "data/Records.h"
 
 namespace registry::maintenance {
@@ -61,10 +62,15 @@ QStringList colunasEditaveis(Detalhe d) {
 void gravaDetalhe(db::Connection& trans, Detalhe d, const QVariantMap& antes, const QVariantMap& depois) {
   data::Values v;
   for (const QString& c : colunasEditaveis(d)) v.set(c, depois.value(c));
-  data::Records(trans).update(
+  const data::AsLoaded lida{data::Row::fromMap(antes), {}};
+  switch (data::Records(trans).saveChanges(
       tabelaDetalhe(d),
       doProduto(d, registry::productlookup::chaveDaLinha(d, antes)).andEq(colunaDaLinha(d), antes.value(colunaDaLinha(d))),
-      v);
+      lida, v)) {
+    case data::SaveOutcome::Saved: return;
+    case data::SaveOutcome::ChangedMeanwhile: throw db::Error(app::registros::alteradoPorOutro());
+    case data::SaveOutcome::Gone: throw db::Error(app::registros::excluidoPorOutro());
+  }
 }
 
 }  // namespace registry::maintenance

@@ -59,7 +59,11 @@ void eliminaDetalhe(db::Connection& trans, Detalhe d, const ChaveProduto& produt
 QStringList colunasEditaveis(Detalhe d);
 // Writes the corrected columns of a detail row to the row it was read
 // from (antes: as read, with its key; depois: as edited; field names in
-// capitals): a price's reference is part of its key. Throws db::Error.
+// capitals): a price's reference is part of its key. Only what the user
+// changed since the row was read is written (data::Records::saveChanges):
+// another workstation's change to one of those columns meanwhile, or its
+// deletion of the row, is refused in words (db::Error, nothing written).
+// Throws db::Error.
 void gravaDetalhe(db::Connection& trans, Detalhe d, const QVariantMap& antes, const QVariantMap& depois);
 
 }  // namespace registry::maintenance

@@ -139,7 +139,7 @@ TRepForDet118::TRepForDet118(QWidget* parent)
   fechada.quantidade = true;
   m_tam = new GradeEditavel({coluna("TAMANHO", "TAMANHO(S)", 80, false, 4), fechada}, grava(Detalhe::Tamanhos), this);
   m_pre = new GradeEditavel(
-      {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 80, true, 0, "##,##0.00")},
+      {coluna("REFERENCIA", "REFERENCIA", 100, false, 20), coluna("PRECO", "PRECO", 110, true, 0, "##,###,##0.00")},
       grava(Detalhe::Precos), this);
   m_cor = new GradeEditavel({coluna("DESCRICAO", "DESCRIÇÃO", 180, false, 60)}, grava(Detalhe::Cores), this);
   auto* detalhes = new QVBoxLayout;
@@ -393,7 +393,12 @@ void TRepForDet118::leDetalhe(GradeEditavel* m, QTableView* g, Detalhe d) {
 }
 
 void TRepForDet118::gravaPendente(GradeEditavel* m) {
-  if (const auto erro = m->gravaPendente()) ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+  const auto erro = m->gravaPendente();
+  if (!erro) return;
+  ui::Dialogs::messageBox(*erro, ui::Icon::Error);
+  // the details as stored once the move that wrote them is over (another
+  // workstation's change, or a row it deleted)
+  QTimer::singleShot(0, this, [this] { MostraDetalhesManutencao(true); });
 }
 
 void TRepForDet118::MostraDetalhesManutencao(bool forcar) {

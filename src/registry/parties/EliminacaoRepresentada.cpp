@@ -4,6 +4,7 @@
 
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "documents/Eliminacao.h"
 
 namespace registry::representada {
 
@@ -14,21 +15,22 @@ struct Quem {
   const char* plural = nullptr;
 };
 
-// A kind of document: its headers carry the manufacturer, the rest of it
-// goes by the header's number.
+// A kind of document: its headers carry the manufacturer; each goes whole
+// by the one deletion every road takes (documents::eliminaDocumentos: its
+// items, discounts, complement, split, movements, history, invoices,
+// titles and load orders).
 struct Documento {
-  const char* cabecalho;
-  std::vector<const char*> doNumero;
+  const documents::DocumentKind& (*tipo)();
   const char* etapa;
   Quem quem;
 };
 
 const Documento kDocumentos[] = {
-    {"CAPPED", {"PERMUL", "PERMULFIN", "IMPPED", "COMVEN", "RATCOM"}, "PEDIDOS", {"pedido", "pedidos"}},
-    {"BONIFCAP", {"BONIFPERMUL", "BONIFPERMULFIN", "BONIFCOR"}, "BONIFICAÇÃO", {"bonificação", "bonificações"}},
-    {"GARCAP", {"GARPERMUL", "GARPERMULFIN", "GARCOR"}, "GARANTIA", {"garantia", "garantias"}},
-    {"ORCCAP", {"ORCPERMUL", "ORCPERMULFIN", "ORCCOR"}, "ORÇAMENTO", {"orçamento", "orçamentos"}},
-    {"CONSIGCAP", {"CONSIGPERMUL", "CONSIGPERMULFIN", "CONSIGCOR"}, "CONSIGNAÇÃO", {"consignação", "consignações"}},
+    {documents::orderKind, "PEDIDOS", {"pedido", "pedidos"}},
+    {documents::bonusKind, "BONIFICAÇÃO", {"bonificação", "bonificações"}},
+    {documents::warrantyKind, "GARANTIA", {"garantia", "garantias"}},
+    {documents::quoteKind, "ORÇAMENTO", {"orçamento", "orçamentos"}},
+    {documents::consignacaoKind, "CONSIGNAÇÃO", {"consignação", "consignações"}},
 };
 
 // The other rows that carry the manufacturer's code, in the order they go;
@@ -41,7 +43,8 @@ struct Tabela {
 };
 
 const Tabela kTabelas[] = {
-    {"DEBCLI", "REPRESENTADA", nullptr, {"título", "títulos"}},
+    // counted apart, by whether they were paid
+    {"DEBCLI", "REPRESENTADA", nullptr, {}},
     {"NFPED", "REP", nullptr, {"nota fiscal", "notas fiscais"}},
     {"BAIXACAP", "REP", nullptr, {}},
     {"IMPPROEXC", "REPRESENTADA", nullptr, {}},
@@ -75,10 +78,6 @@ const Tabela kTabelas[] = {
     {"REPRES", "CODIGO", nullptr, {}},
 };
 
-// A statement takes a limited number of values: the numbers go a few
-// hundred at a time.
-constexpr qsizetype kLote = 500;
-
 void conta(QVector<data::Uso>& usos, const Quem& quem, int quantos) {
   if (!quem.singular || quantos == 0) return;
   const QString singular = QString::fromUtf8(quem.singular);
@@ -99,10 +98,23 @@ QVector<data::Uso> associados(data::DataModule& dm, int codigo) {
     return data::tableDef(QString::fromLatin1(tabela)).db == data::DbKind::Main ? main : trans;
   };
   QVector<data::Uso> usos;
+  const data::Where doFabricante = data::Where::eq("CODIGOFORNECEDOR", codigo);
   for (const Documento& d : kDocumentos)
-    conta(usos, d.quem, de(d.cabecalho).count(d.cabecalho, data::Where::eq("CODIGOFORNECEDOR", codigo)));
+    conta(usos, d.quem, de(d.tipo().headerTable.toLatin1().constData()).count(d.tipo().headerTable, doFabricante));
+  // its titles as every deletion's question names them: open, paid, lost
+  const data::Where titulos = data::Where::eq("REPRESENTADA", codigo);
+  conta(usos, {"título em aberto", "títulos em aberto"},
+        trans.count("DEBCLI", data::Where(titulos).add("SITUACAO", data::Where::Op::NeOrNull, 1)
+                                  .add("SITUACAO", data::Where::Op::NeOrNull, 2)));
+  conta(usos, {"título pago", "títulos pagos"}, trans.count("DEBCLI", data::Where(titulos).andEq("SITUACAO", 1)));
+  conta(usos, {"título perdido", "títulos perdidos"}, trans.count("DEBCLI", data::Where(titulos).andEq("SITUACAO", 2)));
   for (const Tabela& t : kTabelas)
     if (t.quem.singular) conta(usos, t.quem, de(t.tabela).count(t.tabela, data::Where::eq(t.coluna, codigo)));
+  // the load orders of its orders
+  QVariantList pedidos;
+  for (const data::Row& r : main.list("CAPPED", doFabricante, data::Records::asStored(), {QStringLiteral("PEDIDO")}))
+    pedidos << r.value("PEDIDO");
+  data::Usos::soma(usos, {documents::usoOrdensDeCarga(documents::ordensDeCarga(main, pedidos))});
   return usos;
 }
 
@@ -113,16 +125,13 @@ void elimina(data::DataModule& dm, int codigo, const std::function<void(const QS
   data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
   for (const Documento& d : kDocumentos) {
     passo(d.etapa);
-    const data::Where doFabricante = data::Where::eq("CODIGOFORNECEDOR", codigo);
+    const documents::DocumentKind& k = d.tipo();
     // read inside the work: the rows deleted are those of the documents seen
     QVariantList numeros;
-    for (const data::Row& r : w.of(d.cabecalho).list(d.cabecalho, doFabricante, {QStringLiteral("PEDIDO")}))
+    for (const data::Row& r : w.on(k.database).list(k.headerTable, data::Where::eq("CODIGOFORNECEDOR", codigo),
+                                                    data::Records::asStored(), {QStringLiteral("PEDIDO")}))
       numeros << r.value("PEDIDO");
-    for (qsizetype i = 0; i < numeros.size(); i += kLote) {
-      const data::Where lote = data::Where().in("PEDIDO", numeros.mid(i, kLote));
-      for (const char* tabela : d.doNumero) w.remove(tabela, lote);
-    }
-    w.remove(d.cabecalho, doFabricante);
+    documents::eliminaDocumentos(w, k, numeros);
   }
   for (const Tabela& t : kTabelas) {
     passo(t.etapa);

@@ -6,9 +6,12 @@
 
 namespace registry {
 
-void CadastroComExclusao::eliminaDaTela() {
+void CadastroComExclusao::eliminaDaTela(const QString& pergunta) {
   if (Cod == 0) return;
   try {
+    // a record in use is refused before anything is asked
+    if (!pergunta.isEmpty() && (emUso(Cod) || ui::Dialogs::question(pergunta, ui::Buttons::YesNoCancel) != ui::Answer::Yes))
+      return;
     if (!eliminaRegistro(Cod)) return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);

@@ -10,12 +10,13 @@ class CadastroComExclusao : public app::RegistryForm {
  public:
   using RegistryForm::RegistryForm;
 
-  // Deletes the record on screen at once, without a question, says
-  // "Registro Excluído" and empties the window for the next record; with
-  // nothing loaded nothing is deleted. A record other records hold stays,
-  // and the window says what holds it; a refused deletion shows the
-  // database's error. Either keeps the record on screen.
-  void eliminaDaTela();
+  // Deletes the record on screen, says "Registro Excluído" and empties the
+  // window for the next record; with nothing loaded nothing is deleted.
+  // Given a question, only once it is answered Yes (No, Cancel and Esc keep
+  // the record). A record other records hold stays, and the window says
+  // what holds it; a refused deletion shows the database's error. Either
+  // keeps the record on screen.
+  void eliminaDaTela(const QString& pergunta = QString());
 };
 
 }  // namespace registry

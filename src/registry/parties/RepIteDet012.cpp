@@ -179,7 +179,10 @@ void TRepForDet012::aposGravar() {
   SenhaConfirma->clear();
 }
 
-void TRepForDet012::SpeedButton12Click() { eliminaDaTela(); }
+void TRepForDet012::SpeedButton12Click() {
+  // asked first: the salesperson goes from every list that offers him
+  eliminaDaTela(QStringLiteral("Elimina o vendedor %1 - %2?").arg(Cod).arg(Nome->text().trimmed()));
+}
 
 bool TRepForDet012::eventFilter(QObject* o, QEvent* e) {
   if (o == Cnpj && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {

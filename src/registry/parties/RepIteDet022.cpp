@@ -553,7 +553,15 @@ void TRepForDet022::aposCarregar(const data::Row& row) {
   for (auto it = m_opcoes.cbegin(); it != m_opcoes.cend(); ++it) it.value()->setChecked(paremp::ligado(ParEmp, it.key()));
   listaContatos();
   // what a save would write of the manufacturer untouched
-  m_comoLida = {{row, rep::valores(valoresDaTela(), false, false)}, ParEmp};
+  m_comoLida = {{row, rep::valores(valoresComPadroes(), false, false)}, ParEmp};
+}
+
+QVariantMap TRepForDet022::valoresComPadroes() const {
+  // completaPadroes' stand-ins for what was left empty, the fields as they are
+  QVariantMap v = valoresDaTela();
+  if (Cep->isBlank()) v.insert(QStringLiteral("CEP"), QStringLiteral("00000-000"));
+  if (TipoRel->currentIndex() < 0) v.insert(QStringLiteral("TIPORELATORIO"), 1);
+  return v;
 }
 
 void TRepForDet022::mostraNumeroImpresso(int pedRep) {
@@ -809,7 +817,7 @@ void TRepForDet022::SpeedDelClick() {
                             ui::Icon::Error);
     return;
   }
-  Mensagem(QStringLiteral("REPRESENTADA E ASSOCIADOS EXLUIDOS!!!"));
+  Mensagem(QStringLiteral("REPRESENTADA E ASSOCIADOS EXCLUÍDOS!!!"));
   focaCodigo();
 }
 

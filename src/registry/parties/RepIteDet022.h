@@ -146,6 +146,8 @@ class TRepForDet022 : public app::RegistryForm {
   QWidget* primeiroCampo(int pagina) const;
   void completaPadroes();
   QVariantMap valoresDaTela() const;
+  // The same with the stand-ins a save puts in the fields left empty.
+  QVariantMap valoresComPadroes() const;
   void listaContatos();
   void vaiPara(int pagina, QWidget* campo);
   void mostraNumeroImpresso(int pedRep);

@@ -12,6 +12,7 @@
 
 #include "app/CodeField.h"
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "data/DataModule.h"
 #include "platform/core/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -101,11 +102,11 @@ void PoliticaForm::adicionaCampo(const QString& rotulo, QWidget* campo, QWidget*
 }
 
 void PoliticaForm::adicionaFaixa() {
+  // money fields as every other: the band's ends are taken whole up to the
+  // limit, never cut to a width (999.999.999,99 is fourteen characters)
   ValMin = m_campos.money("ValMin", QStringLiteral("Valor mínimo (de)"));
-  ValMin->setMaxLength(12);
   m_ordem.push_back(ValMin);
   ValMax = m_campos.money("ValMax", QStringLiteral("Valor máximo (até)"));
-  ValMax->setMaxLength(12);
   m_ordem.push_back(ValMax);
 }
 
@@ -119,6 +120,10 @@ void PoliticaForm::terminaCriacao(const QVector<ColunaLista>& colunas, QWidget* 
   QVector<ui::QueryModel::Column> cols;
   for (const ColunaLista& c : colunas) cols.push_back(productlookup::colunaGrade(c.campo, c.campo, c.largura, c.mascara));
   DBGrid1 = ui::dataGrid(m_colunaGrade, "DBGrid1", cols);
+  // the bands' ends whole, a value at the limit too
+  for (int i = 0; i < colunas.size(); ++i)
+    if (colunas[i].mascara && QByteArray(colunas[i].mascara).contains(','))
+      DBGrid1->fitColumnTo(i, moeda(core::kValorMaximo));
   gl->addWidget(DBGrid1, 1);
   auto* botoes = new QHBoxLayout;
   SpeedButton1 = ui::toolButton(m_colunaGrade, "SpeedButton1", QStringLiteral("SELECIONA"));
@@ -231,16 +236,27 @@ bool PoliticaForm::ValidaPolitica() {
 
 void PoliticaForm::GravaClick() {
   if (!ValidaPolitica()) return;
+  data::SaveOutcome o = data::SaveOutcome::Saved;
   try {
-    gravaPolitica();
+    o = gravaPolitica();
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
   }
   ListaPoliticas();
+  if (o == data::SaveOutcome::ChangedMeanwhile && DBGrid1->locate(QStringLiteral("ID"), ID)) {
+    // nothing stored: the row as the other workstation left it is on
+    // screen while the message says so
+    CarregaPolitica();
+    focoAposSelecionar()->setFocus(Qt::OtherFocusReason);
+    Mensagem(app::registros::alteradoPorOutro());
+    return;
+  }
   for (QLineEdit* e : limpaAposGravar()) e->clear();
   ID = 0;
+  m_lida = {};
   focoAposGravar()->setFocus(Qt::OtherFocusReason);
+  if (o != data::SaveOutcome::Saved) Mensagem(app::registros::excluidoPorOutro());
 }
 
 void PoliticaForm::CarregaPolitica() {
@@ -252,6 +268,7 @@ void PoliticaForm::CarregaPolitica() {
   carregaCampos();
   ValMin->setText(moeda(valorAtual("VALINI")));
   ValMax->setText(moeda(valorAtual("VALFIN")));
+  m_lida = {data::Row::fromMap(DBGrid1->currentRecord()), valoresDaTela()};
 }
 
 void PoliticaForm::SelecionaClick() { CarregaPolitica(); }

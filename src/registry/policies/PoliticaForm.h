@@ -113,8 +113,13 @@ class PoliticaForm : public app::Form {
   virtual QList<QLineEdit*> camposZerados() const { return {}; }
   // Its text field stored as ".." when left empty.
   virtual QLineEdit* campoTexto() const = 0;
-  // Saves the fields (ID 0: a new row). Throws db::Error.
-  virtual void gravaPolitica() = 0;
+  // Saves the fields (ID 0: a new row; else, with m_lida, what the user
+  // changed since it was loaded). Throws db::Error.
+  virtual data::SaveOutcome gravaPolitica() = 0;
+  // What a save of the fields as they stand writes.
+  virtual data::Values valoresDaTela() const = 0;
+  // The row SELECIONA loaded, with what the fields gave then.
+  data::AsLoaded m_lida;
   // The fields a save empties for the next entry, and the field that then
   // takes the focus.
   virtual QList<QLineEdit*> limpaAposGravar() const = 0;

@@ -119,6 +119,20 @@ int gravaPolitica(db::Connection& trans, const PoliticaCondicao& p) {
   return p.id;
 }
 
+data::SaveOutcome alteraPolitica(db::Connection& trans, const PoliticaDesconto& p, const data::AsLoaded& lida) {
+  return data::Records(trans).saveChanges(tabela(TipoPolitica::Desconto), data::Where::eq("ID", p.id), lida,
+                                          valores(p));
+}
+
+data::SaveOutcome alteraPolitica(db::Connection& trans, const PoliticaCondicao& p, const data::AsLoaded& lida) {
+  return data::Records(trans).saveChanges(tabela(TipoPolitica::Condicao), data::Where::eq("ID", p.id), lida,
+                                          valores(p));
+}
+
+data::Values valoresPolitica(const PoliticaDesconto& p) { return valores(p); }
+
+data::Values valoresPolitica(const PoliticaCondicao& p) { return valores(p); }
+
 db::Rows abrePoliticas(db::Connection& trans, TipoPolitica tipo, std::optional<int> codRep) {
   return data::Records(trans).open(tabela(tipo), codRep ? data::Where::eq("CODREP", *codRep) : data::Where(),
                                    {QStringLiteral("ID")});

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/Records.h"
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
 
@@ -78,6 +79,16 @@ void atualizaPoliticaCondicao(db::Connection& trans, const PoliticaCondicao& p);
 // row's id. Throw db::Error.
 int gravaPolitica(db::Connection& trans, const PoliticaDesconto& p);
 int gravaPolitica(db::Connection& trans, const PoliticaCondicao& p);
+// The change of the row of p.id as a window loaded it (lida: the row as
+// read, with what its fields gave then, valoresPolitica): what its user
+// changed since is written (data::Records::saveChanges); ChangedMeanwhile
+// when another workstation changed a field the user changed too, Gone
+// when it deleted the row (nothing written either way). Throw db::Error.
+data::SaveOutcome alteraPolitica(db::Connection& trans, const PoliticaDesconto& p, const data::AsLoaded& lida);
+data::SaveOutcome alteraPolitica(db::Connection& trans, const PoliticaCondicao& p, const data::AsLoaded& lida);
+// The columns a save of p writes.
+data::Values valoresPolitica(const PoliticaDesconto& p);
+data::Values valoresPolitica(const PoliticaCondicao& p);
 
 // What the registry windows list and delete, of either kind.
 enum class TipoPolitica { Desconto, Condicao };

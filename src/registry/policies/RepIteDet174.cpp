@@ -163,7 +163,7 @@ void TRepForDet174::consultaClasse() {
   m_cla->refreshName();
 }
 
-void TRepForDet174::gravaPolitica() {
+PoliticaDesconto TRepForDet174::politicaDaTela() const {
   PoliticaDesconto p;
   p.id = ID;
   p.codRep = codigoRep();
@@ -172,7 +172,18 @@ void TRepForDet174::gravaPolitica() {
   p.valFin = valorDe(ValMax);
   p.per = valorDe(PerApl);
   p.codCla = m_cla->code();
-  registry::policies::gravaPolitica(trans(), p);
+  return p;
+}
+
+data::Values TRepForDet174::valoresDaTela() const { return valoresPolitica(politicaDaTela()); }
+
+data::SaveOutcome TRepForDet174::gravaPolitica() {
+  const PoliticaDesconto p = politicaDaTela();
+  if (p.id == 0) {
+    inserePoliticaDesconto(trans(), p);
+    return data::SaveOutcome::Saved;
+  }
+  return alteraPolitica(trans(), p, m_lida);
 }
 
 QList<QLineEdit*> TRepForDet174::limpaAposGravar() const { return {ValMin, ValMax, PerApl}; }

@@ -29,7 +29,9 @@ class TRepForDet174 : public registry::policies::PoliticaForm {
   void limpaCampos() override;
   QList<QLineEdit*> camposZerados() const override { return {PerApl, CodCla}; }
   QLineEdit* campoTexto() const override { return COD_DA_FABRICA; }
-  void gravaPolitica() override;
+  data::SaveOutcome gravaPolitica() override;
+  data::Values valoresDaTela() const override;
+  registry::policies::PoliticaDesconto politicaDaTela() const;
   QList<QLineEdit*> limpaAposGravar() const override;
   QWidget* focoAposGravar() const override;
   void carregaCampos() override;

@@ -35,14 +35,25 @@ void TRepForDet176::ListaPoliticasCondicao() {
       true);
 }
 
-void TRepForDet176::gravaPolitica() {
+registry::policies::PoliticaCondicao TRepForDet176::politicaDaTela() const {
   registry::policies::PoliticaCondicao p;
   p.id = ID;
   p.codRep = codigoRep();
   p.valIni = valorDe(ValMin);
   p.valFin = valorDe(ValMax);
   p.conPag = ConPag->text();
-  registry::policies::gravaPolitica(data::DMTab().trans(), p);
+  return p;
+}
+
+data::Values TRepForDet176::valoresDaTela() const { return registry::policies::valoresPolitica(politicaDaTela()); }
+
+data::SaveOutcome TRepForDet176::gravaPolitica() {
+  const registry::policies::PoliticaCondicao p = politicaDaTela();
+  if (p.id == 0) {
+    registry::policies::inserePoliticaCondicao(data::DMTab().trans(), p);
+    return data::SaveOutcome::Saved;
+  }
+  return registry::policies::alteraPolitica(data::DMTab().trans(), p, m_lida);
 }
 
 QWidget* TRepForDet176::focoAposGravar() const { return ConPag; }

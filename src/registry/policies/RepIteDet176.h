@@ -17,7 +17,9 @@ class TRepForDet176 : public registry::policies::PoliticaForm {
  protected:
   void limpaCampos() override;
   QLineEdit* campoTexto() const override { return ConPag; }
-  void gravaPolitica() override;
+  data::SaveOutcome gravaPolitica() override;
+  data::Values valoresDaTela() const override;
+  registry::policies::PoliticaCondicao politicaDaTela() const;
   // the band stays for the next condition of the same band
   QList<QLineEdit*> limpaAposGravar() const override { return {ConPag}; }
   QWidget* focoAposGravar() const override;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
 
 #include "data/Records.h"
 #include "platform/core/Money.h"
@@ -15,6 +16,14 @@ namespace {
 using Chave = std::tuple<int, int, int>;  // manufacturer, class, sequence
 
 }  // namespace
+
+ColunasDePreco::ColunasDePreco(const QStringList& referencias, int colunas) {
+  QStringList todas = referencias;
+  todas.removeDuplicates();
+  // the references as stored, in the order their pick lists show them
+  std::sort(todas.begin(), todas.end());
+  m_titulos = todas.mid(0, colunas);
+}
 
 QVector<Coluna> colunasListaPrecos() {
   QVector<Coluna> c{{QStringLiteral("PRODUTO"), QStringLiteral("PRODUTO"), Tipo::Texto, 25},
@@ -58,10 +67,18 @@ QVector<Linha> listaPrecos(Contexto& c, int representada, const QString& colecao
   c.passo();
   data::Where w = data::Where::eq("COD_LINHA", representada);
   if (!colecao.isEmpty()) w.andEq("LINHA", colecao);
-  QStringList titulos(8);
+  const QVector<data::Row> produtos =
+      data::Records(c.trans).list(QStringLiteral("PRODUTO"), w, {QStringLiteral("COD_DA_FABRICA")});
+  const auto chave = [representada](const data::Row& r) {
+    return Chave{representada, r.toInt("COD_CLASSE"), r.toInt("SEQ_USUARIO")};
+  };
+  QStringList referencias;
+  for (const data::Row& r : produtos)
+    for (const auto& p : precos.value(chave(r))) referencias << p.first;
+  const ColunasDePreco tabelas(referencias);
   QVector<Linha> out;
-  for (const data::Row& r : data::Records(c.trans).list(QStringLiteral("PRODUTO"), w, {QStringLiteral("COD_DA_FABRICA")})) {
-    const Chave k{representada, r.toInt("COD_CLASSE"), r.toInt("SEQ_USUARIO")};
+  for (const data::Row& r : produtos) {
+    const Chave k = chave(r);
     // "." is the sheet import's mark of a field it had no column for: no value
     const auto texto = [&r](const char* coluna) {
       const QString t = r.toText(coluna);
@@ -69,22 +86,15 @@ QVector<Linha> listaPrecos(Contexto& c, int representada, const QString& colecao
     };
     Linha l{r.toText("COD_DA_FABRICA"), texto("COD_BARRA"), r.toText("DESCRICAO"), texto("EMBALAGEM1"),
             texto("UNIDADE"), r.toMoney("PRECO_VENDA")};
-    const auto& ps = precos.value(k);
-    for (int i = 0; i < 8; ++i) {
-      if (i < ps.size()) {
-        l << ps[i].second;
-        titulos[i] = ps[i].first;
-      } else {
-        l << Valor{};
-      }
-    }
+    l.resize(l.size() + ColunasDePreco::kColunas);
+    for (const auto& [referencia, preco] : precos.value(k))
+      if (const int i = tabelas.coluna(referencia); i >= 0) l[6 + i] = preco;
     l << r.toDouble("PERCIPI") << r.toDouble("SUBTRI") << qint64(r.toInt("COD_CLASSE"))
       << classes.value(r.toInt("COD_CLASSE"), QStringLiteral(" ")) << cores.value(k).join(QLatin1Char('\n'));
     out << l;
   }
   c.colunas = colunasListaPrecos();
-  for (int i = 0; i < 8; ++i)
-    if (!titulos[i].isEmpty()) c.colunas[6 + i].titulo = titulos[i];
+  for (int i = 0; i < tabelas.titulos().size(); ++i) c.colunas[6 + i].titulo = tabelas.titulos()[i];
   return out;
 }
 

@@ -7,14 +7,33 @@
 // of their references and their colours.
 namespace reports::analises {
 
-// Columns P1 to P8 hold a product's first to eighth reference price; their
-// headings (in c.colunas) are the references of the last product with that
-// many, "Preço" when none has. Rows by product code.
+// The price tables of a list as its columns: one per reference the listed
+// products have a price in, in reference order, as many as the layout
+// holds; each price goes under its own table's name (a product's first
+// price is not its manufacturer's first table).
+class ColunasDePreco {
+ public:
+  static constexpr int kColunas = 8;
+  // referencias: those of every price of the listed products (repeats and
+  // any order)
+  explicit ColunasDePreco(const QStringList& referencias, int colunas = kColunas);
+  // The headings, in order.
+  const QStringList& titulos() const { return m_titulos; }
+  // The column of a reference's prices; -1 for one beyond the columns.
+  int coluna(const QString& referencia) const { return int(m_titulos.indexOf(referencia)); }
+
+ private:
+  QStringList m_titulos;
+};
+
+// Columns P1 to P8 hold a product's prices of the list's tables
+// (ColunasDePreco), empty where it has none; their headings (in c.colunas)
+// are the tables' names, "Preço" beyond them. Rows by product code.
 QVector<Coluna> colunasListaPrecos();
 QVector<Linha> listaPrecos(Contexto& c, int representada, const QString& colecao);
 
-// How many reference prices the list prints: the most any product has, up
-// to eight (none is lost to the layout).
+// How many price tables the list prints: up to the last column holding a
+// price.
 int precosNaLista(const Tabela& t);
 
 }  // namespace reports::analises

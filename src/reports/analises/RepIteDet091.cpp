@@ -27,9 +27,11 @@ void TRepForDet091::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
   for (int i = 0; i < titulos.size(); ++i)
     if (!titulos[i].isEmpty()) p.texto(5, i + 1, titulos[i]);
   auto col = [&](const QString& campo) { return t.indice(campo); };
-  // an unset price is a zero in the money format
-  auto dinheiroDe = [&](int l, int coluna, int r, const QString& campo) {
+  // an unset catalogue price is a zero in the money format; a table the
+  // product has no price in leaves its cell empty
+  auto dinheiroDe = [&](int l, int coluna, int r, const QString& campo, bool vazioSemPreco = false) {
     const auto* m = std::get_if<core::Money>(&t.linhas[r][col(campo)]);
+    if (!m && vazioSemPreco) return;
     p.numeroMascarado(l, coluna, (m ? *m : core::Money()).toDouble(), QStringLiteral("R$ ###,##0.00"));
   };
   auto figura = [&](int l, int coluna, int r, const QString& campo) {
@@ -47,7 +49,7 @@ void TRepForDet091::planilha(excel::NovaPlanilha& p, const Tabela& t, const Cabe
     figura(l, 8, r, QStringLiteral("ST"));
     p.texto(l, 9, t.texto(r, col(QStringLiteral("CLASSE"))));
     p.texto(l, 10, t.texto(r, col(QStringLiteral("DESCLA"))));
-    for (int i = 1; i <= 8; ++i) dinheiroDe(l, 10 + i, r, QStringLiteral("P%1").arg(i));
+    for (int i = 1; i <= 8; ++i) dinheiroDe(l, 10 + i, r, QStringLiteral("P%1").arg(i), true);
     const QStringList cores = t.texto(r, col(QStringLiteral("CORES"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (int i = 0; i < cores.size(); ++i) p.texto(l, 19 + i, cores[i]);
   }

@@ -156,7 +156,7 @@ Declaracao TRepForDet078::declara() {
   obs.largura = 60;
   d.opcoes << obs;
   d.colunas = QVector<Coluna>{{QStringLiteral("Representada"), QStringLiteral("Representada"), Tipo::Texto, 60}} +
-              comissoes::colunasMovimento({{QStringLiteral("PedRep"), QStringLiteral("Ord.Com."), Tipo::Texto, 18},
+              comissoes::colunasMovimento({{QStringLiteral("PedRep"), QStringLiteral("Ord.Com."), Tipo::Texto, 18, false, 2, true},
                                            {QStringLiteral("Cliente"), QStringLiteral("Nome Cliente"), Tipo::Texto, 42}}) +
               QVector<Coluna>{{QStringLiteral("CidCli"), QStringLiteral("Cidade"), Tipo::Texto, 30}};
   d.antes = [](const Filtros& f, int&) {

@@ -48,7 +48,7 @@ std::unique_ptr<report::Report> impresso(const Tabela& t, const Cabecalho& c) {
   auto r = relatorioPadrao(p.so(campos), cab, {0, 1});
   // the document, a text between the order number flush right in its
   // column and the salesperson's name, keeps clear of both
-  for (const QString nome : {QStringLiteral("TitDoc"), QStringLiteral("Doc")})
+  for (const QString& nome : {QStringLiteral("TitDoc"), QStringLiteral("Doc")})
     if (auto* m = dynamic_cast<report::Memo*>(r->findObject(nome))) m->gapX = kMargemDocumento;
   comissoes::linhaTitulo(*r, QStringLiteral("FilSitR"), situacao(tipo(c.opcoes)));
   comissoes::rotuloTotal(*r, QStringLiteral("Totais:"));

@@ -46,6 +46,19 @@ GradeEditavel::Coluna quantidade(GradeEditavel::Coluna c) {
   return c;
 }
 
+// Each row's collection, read only: without a collection typed the list
+// holds every collection's months beside the manufacturer's own (blank).
+GradeEditavel::Coluna colecao() {
+  GradeEditavel::Coluna c = coluna("COLECAO", 160, false);
+  c.titulo = QStringLiteral("COLEÇÃO");
+  c.editavel = false;
+  return c;
+}
+
+// the grid's quantity and value (the collection after them)
+constexpr int kQuantidade = 2;
+constexpr int kValor = 3;
+
 }  // namespace
 
 JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vendedor, QWidget* parent)
@@ -83,7 +96,8 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
   Lanca = b.button(lancamento, vendedor ? "Lanca" : "BitBtn3", QStringLiteral("Lança cota"));
 
   m_grade = new GradeEditavel({coluna("DATAINICIAL", 90, false), coluna("DATAFINAL", 90, false),
-                               quantidade(coluna("COTAQTD", 90, true)), coluna("COTAVALOR", 110, true, "##,###,##0.00")},
+                               quantidade(coluna("COTAQTD", 90, true)), coluna("COTAVALOR", 110, true, "##,###,##0.00"),
+                               colecao()},
                               [this](const QVariantMap& antes, const QVariantMap& depois) {
                                 gravaLinha(data::DMTab().main(), m_vendedor, antes, depois);
                               },
@@ -102,9 +116,8 @@ JanelaLancamento::JanelaLancamento(int numero, const QString& titulo, bool vende
     gravaPendente();
     const QModelIndex i = DBGrid1->currentIndex();
     if (!i.isValid()) return;
-    const int valor = m_grade->columnCount() - 1;
-    if (i.column() < valor) DBGrid1->setCurrentIndex(m_grade->index(i.row(), i.column() + 1));
-    else if (i.row() + 1 < m_grade->rowCount()) DBGrid1->setCurrentIndex(m_grade->index(i.row() + 1, valor - 1));
+    if (i.column() < kValor) DBGrid1->setCurrentIndex(m_grade->index(i.row(), i.column() + 1));
+    else if (i.row() + 1 < m_grade->rowCount()) DBGrid1->setCurrentIndex(m_grade->index(i.row() + 1, kQuantidade));
   });
 
   QHBoxLayout* rodape = b.buttonRow();
@@ -337,7 +350,7 @@ void JanelaLancamento::LancaClick() {
   // the focus first: leaving a header field shows its own view
   DBGrid1->setFocus(Qt::OtherFocusReason);
   mostra(s);
-  if (m_grade->rowCount() > 0) DBGrid1->setCurrentIndex(m_grade->index(0, 2));
+  if (m_grade->rowCount() > 0) DBGrid1->setCurrentIndex(m_grade->index(0, kQuantidade));
 }
 
 void JanelaLancamento::EliminaClick() {

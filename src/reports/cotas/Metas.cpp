@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Money.h"
 #include "platform/db/Db.h"
@@ -45,14 +46,18 @@ RealizadoMeta realizadoMeta(db::Connection& main, db::Connection& trans, const d
       if (gru != 0 && !doGrupo.contains(p.toInt("CODIGOCLIENTE"))) continue;
       pedidos << p.toInt("PEDIDO");
     }
+    // class 0 is every class, as the goal's field says: every item counts
+    // (a product without a class or out of the catalogue too)
+    const bool todas = cla == 0;
     QSet<QString> daClasse;
-    for (const data::Row& p : data::Records(trans).list(
-             "PRODUTO", Where().andEq("COD_LINHA", rep).andEq("COD_CLASSE", cla)))
-      daClasse.insert(p.toText("COD_DA_FABRICA"));
+    if (!todas)
+      for (const data::Row& p : data::Records(trans).list(
+               "PRODUTO", Where().andEq("COD_LINHA", rep).andEq("COD_CLASSE", cla)))
+        daClasse.insert(p.toText("COD_DA_FABRICA"));
     constexpr int kLote = 1000;
-    for (int i = 0; i < pedidos.size() && !daClasse.isEmpty(); i += kLote) {
+    for (int i = 0; i < pedidos.size() && (todas || !daClasse.isEmpty()); i += kLote) {
       for (const data::Row& it : rm.list("IMPPED", Where().in("PEDIDO", pedidos.mid(i, kLote)))) {
-        if (!daClasse.contains(it.toText("PRODUTO"))) continue;
+        if (!todas && !daClasse.contains(it.toText("PRODUTO"))) continue;
         qtd += Money::fromDouble(it.toDouble("QTDTOTAL"));
         valor += it.toMoney("PRECOTOTAL");
         out.tocada = true;
@@ -112,7 +117,10 @@ int selecionaMetas(db::Connection& trans, const FiltroMetas& f) {
   return ids.size();
 }
 
+QString periodoInvertido() { return QStringLiteral("A data final é anterior à data inicial: a meta não foi gravada."); }
+
 int gravaMeta(db::Connection& trans, int id, const DadosMeta& d) {
+  if (d.de.isValid() && d.ate.isValid() && d.ate < d.de) throw std::invalid_argument(periodoInvertido().toStdString());
   data::Values v{{"CODREP", d.rep},        {"CODCLA", d.cla},        {"CODCLI", d.cli},      {"CODGRU", d.gru},
                  {"DATAINICIAL", d.de},    {"DATAFINAL", d.ate},     {"QTDMET", d.qtd},      {"VALMET", d.valor},
                  {"QTDMETREAL", 0.0},      {"VALMETREAL", 0.0},      {"PERQTDMET", 0.0},     {"PERVALMET", 0.0},

@@ -23,8 +23,8 @@ struct RealizadoMeta {
 };
 
 // The figures of one goal row. Orders of BORDERO above 2 never count; with
-// a customer and a group both must match; a class-0 goal counts the
-// products of class 0 only. Throws db::Error.
+// a customer and a group both must match; a class-0 goal counts the items
+// of every class. Throws db::Error.
 RealizadoMeta realizadoMeta(db::Connection& main, db::Connection& trans, const data::Row& meta);
 
 // Recomputes the goals of these ids and stores their figures, all in one
@@ -55,8 +55,12 @@ struct DadosMeta {
   QString obs;
 };
 // A new goal (id 0, under the next key) or the goal rewritten; either way
-// its realised figures back to 0 and unmarked. Returns the id.
+// its realised figures back to 0 and unmarked. Returns the id. A period
+// that ends before it starts is refused (std::invalid_argument, in words)
+// and nothing is written.
 int gravaMeta(db::Connection& trans, int id, const DadosMeta& d);
+// What a period that ends before it starts is refused with.
+QString periodoInvertido();
 void eliminaMeta(db::Connection& trans, int id);
 
 // A class a goal of the manufacturer may name (its own or one common to

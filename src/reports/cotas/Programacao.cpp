@@ -38,6 +38,8 @@ QString nomeClienteOuGrupo(data::Records& rm, const data::Row& meta) {
     const auto c = rm.read("CLIENTE", Where::eq("CODIGO", cli));
     return c ? core::fromStored(c->toText("NOME")) : QStringLiteral("NÃO ECONTREI O NOME DO CLIENTE");
   }
+  // a goal of neither is every customer's, not a group that went missing
+  if (meta.toInt("CODGRU") == 0) return QStringLiteral("TODOS OS CLIENTES");
   const auto g = rm.read("GRUCLI", Where::eq("CODIGO", meta.toInt("CODGRU")));
   return g ? core::fromStored(g->toText("DESCRICAO"))
            : QStringLiteral("NÃO ECONTREI A DESCRIÇÃO DO GRUPO - E NEM O CLIENTE");
@@ -101,15 +103,19 @@ QVector<Linha> programacao(const Filtros& f, Contexto& c) {
   QList<int> ids;
   for (const data::Row& r : escolhidas) ids << r.toInt("ID");
   const QList<RealizadoMeta> feitos = recalculaMetas(c.main, c.trans, ids, [&c] { c.passo(); });
-  data::Records rm(c.main), rt(c.trans);
+  data::Records rm(c.main);
   const QString nomeRep = data::consulta::nomeRepresentada(c.trans, f.codRep).value_or(QString());
   for (int i = 0; i < escolhidas.size(); ++i) {
     const data::Row& m = escolhidas[i];
     const RealizadoMeta& r = feitos[i];
-    if (!r.tocada) continue;  // recomputed to zeros, not printed
-    const auto cla = rt.read("CLASSE", Where::eq("REPRESENTADA", f.codRep).andEq("CODIGO", m.toInt("CODCLA")));
+    // a goal nothing reached prints its zeros: left out, it read as never set
+    // (the goal's class is one 152 takes: the manufacturer's or a common one)
+    const int codCla = m.toInt("CODCLA");
+    const auto cla = codCla == 0 ? std::nullopt : classeDaRepresentada(c.trans, f.codRep, codCla);
     out << Linha{nomeRep,
-                 cla ? core::fromStored(cla->toText("DESCRICAO")) : QStringLiteral("NÃO ENCONTREI A CLASSE"),
+                 codCla == 0 ? QStringLiteral("TODAS AS CLASSES")
+                 : cla       ? core::fromStored(*cla)
+                             : QStringLiteral("NÃO ENCONTREI A CLASSE"),
                  nomeClienteOuGrupo(rm, m),
                  m.toDate("DATAINICIAL"),
                  m.toDate("DATAFINAL"),

@@ -20,8 +20,9 @@ QVector<Coluna> colunasProgramacao();
 
 // Lista: every goal of the manufacturer; Seleciona: marks the question's
 // goals and lists them; Limpa: unmarks all and lists them; Imprime:
-// recomputes the marked goals of the question and gives the ones some item
-// reached, by manufacturer, class and customer or group name.
+// recomputes the marked goals of the question and gives them all (a goal
+// nothing reached with its zeros), by manufacturer, class and customer or
+// group name.
 QVector<Linha> programacao(const Filtros& f, Contexto& c);
 // The marked goals a print of the question would recompute.
 int metasMarcadas(db::Connection& trans, const Filtros& f);

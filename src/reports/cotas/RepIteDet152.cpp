@@ -265,6 +265,11 @@ void TRepForDet152::GraCapItemClick() {
     DatIni->setFocus();
     return;
   }
+  if (d.ate < d.de) {
+    Mensagem(periodoInvertido());
+    DatFin->setFocus();
+    return;
+  }
   const bool novo = Altera == 0;
   try {
     gravaMeta(data::DMTab().trans(), Altera, d);

@@ -23,10 +23,13 @@ const QString kPedido = QStringLiteral("PEDIDO");
 std::shared_ptr<const Declaracao> produtos() {
   auto d = std::make_shared<Declaracao>();
   d->tituloRelatorio = QStringLiteral("PRODUTOS VENDIDOS NO PERÍODO");
-  d->colunas = {{QStringLiteral("Produto"), QStringLiteral("PRODUTO"), Tipo::Texto, 32},
+  d->colunas = {{QStringLiteral("Produto"), QStringLiteral("PRODUTO"), Tipo::Texto, 32, false, 2, true},
                 {QStringLiteral("Descricao"), QStringLiteral("DESCRIÇÃO"), Tipo::Texto, 90},
                 {QStringLiteral("Representada"), QStringLiteral("REPRESENTADA"), Tipo::Texto, 45},
-                {QStringLiteral("Qtd"), QStringLiteral("QTD."), Tipo::Inteiro, 20, true}};
+                {QStringLiteral("Qtd"), QStringLiteral("QTD."), Tipo::Numero, 20, true, 0}};
+  // a list of a few products: the manufacturer's name wraps whole rather
+  // than stop at its column's end
+  d->colunas[2].cresce = true;
   d->coleta = [](const Filtros& f, Contexto& c) {
     QList<int> pedidos;
     for (qint64 p : f.marcados) pedidos << int(p);
@@ -105,8 +108,8 @@ printing::Opcoes TRepForDet095::opcoesVerPedido(QWidget* janela) {
 }
 
 TRepForDet095::TRepForDet095(QWidget* parent) : JanelaRelatorio(declara(), parent) {
+  // the window opens on its list, run at once: Esc there closes it
   setEscTarget(DatPedFin, DatPedIni);
-  setEscTarget(DBGrid1, DatPedIni);
   ui::ligaSwipe(DBGrid1, [this](const QString& gesto) {
     if (gesto == QLatin1String("sgiUp")) ui::andaLinhas(DBGrid1, true, 16, [](int) { return 10; }, true);
     else if (gesto == QLatin1String("sgiDown")) ui::andaLinhas(DBGrid1, false, 31, [](int) { return 10; }, true);

@@ -18,7 +18,7 @@ const QVector<Coluna>& TRepForDet100::colunas() {
     QVector<Coluna> v = {
         {QStringLiteral("PEDIDO"), QStringLiteral("Pedido"), Tipo::Inteiro, 16},
         {QStringLiteral("REPRESENTADA"), QStringLiteral("Representada"), Tipo::Texto, 40},
-        {QStringLiteral("DesMul"), QStringLiteral("Ord.com."), Tipo::Texto, 20},
+        {QStringLiteral("DesMul"), QStringLiteral("Ord.com."), Tipo::Texto, 20, false, 2, true},
         {QStringLiteral("DataPedido"), QStringLiteral("Data ped."), Tipo::Data, 18},
         {QStringLiteral("DatCan"), QStringLiteral("Data can."), Tipo::Data, 18},
         {QStringLiteral("CLIENTE"), QStringLiteral("Nome Cliente"), Tipo::Texto, 40},

@@ -64,6 +64,9 @@ Declaracao TRepForDet116::declara() {
                {QStringLiteral("NotFis"), QStringLiteral("Nr.N.F.."), Tipo::Texto, 30},
                {QStringLiteral("ValFat"), QStringLiteral("Vl. Faturado"), Tipo::Dinheiro, 30, true},
                {QStringLiteral("QTDFAT"), QStringLiteral("Q.FAT."), Tipo::Numero, 24, true, 0}};
+  // the order's line: in the grid its names give way, as on paper, never
+  // its value and quantity at its end
+  d.colunas[0].cortaNoMeio = true;
   auto execucao = std::make_shared<Rodada>();
   d.coleta = [execucao](const Filtros& f, Contexto& c) {
     Rodada e;

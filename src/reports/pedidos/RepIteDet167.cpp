@@ -63,7 +63,7 @@ Declaracao TRepForDet167::declara() {
   d.colunas = {{QStringLiteral("REPRESENTADA"), QStringLiteral("REPRESETNADA"), Tipo::Texto, 45},
                {QStringLiteral("PEDIDO"), QStringLiteral("ORÇAM."), Tipo::Inteiro, 16},
                {QStringLiteral("DataPedido"), QStringLiteral("DT.ORÇ. "), Tipo::Data, 20},
-               {QStringLiteral("OrdCom"), QStringLiteral("ORD.COM."), Tipo::Texto, 22},
+               {QStringLiteral("OrdCom"), QStringLiteral("ORD.COM."), Tipo::Texto, 22, false, 2, true},
                {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"), Tipo::Texto, 82},
                {QStringLiteral("QTD"), QStringLiteral("QTD."), Tipo::Numero, 20, true, 0},
                {QStringLiteral("ValorPedido"), QStringLiteral("TOTAL"), Tipo::Dinheiro, 30, true},

@@ -106,7 +106,7 @@ namespace {
 
 QVector<Coluna> colunasMapa() {
   QVector<Coluna> c = {{QStringLiteral("NomCli"), QStringLiteral("Cliente"), Tipo::Texto, 50}};
-  for (int i = 1; i <= kColunasClasse; ++i) c << Coluna{campoNumerado("C", i), campoNumerado("C", i), Tipo::Inteiro, 8, true};
+  for (int i = 1; i <= kColunasClasse; ++i) c << Coluna{campoNumerado("C", i), campoNumerado("C", i), Tipo::Numero, 8, true, 0};
   c << Coluna{QStringLiteral("QTDPED"), QStringLiteral("Qtd.Pcs"), Tipo::Numero, 15, true, 0}
     << Coluna{QStringLiteral("VALPED"), QStringLiteral("Vl. Pedidos"), Tipo::Dinheiro, 25, true}
     << Coluna{QStringLiteral("QTDFAT"), QStringLiteral("Qtd.Fat."), Tipo::Numero, 15, true, 0}

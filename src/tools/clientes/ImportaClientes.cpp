@@ -1,6 +1,7 @@
 #include "tools/clientes/ImportaClientes.h"
 
 #include "platform/core/CpfCnpj.h"
+#include "registry/customers/Cliente.h"
 
 namespace tools::clientes {
 
@@ -195,7 +196,7 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
   if (const auto longo = m_larguras.excede(v))
     return importacao::Desfecho::recusada(*longo + QStringLiteral(" - CLIENTE - ") + nome);
 
-  const int codigo = m_codigos->insere(std::move(v));
+  const int codigo = m_codigos->insere(registry::cliente::feitoAqui(std::move(v)));
   m_cgcs.insert(cgc.texto);
   if (!m_soPeloCnpj) m_nomes.insert(nomeChave);
 

@@ -5,6 +5,7 @@
 #include "data/DataModule.h"
 #include "data/Records.h"
 #include "platform/core/Format.h"
+#include "reports/analises/ListaPrecos.h"
 
 namespace tools::exporta {
 
@@ -45,7 +46,14 @@ excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString&
                                QStringLiteral("IPI"),     QStringLiteral("ST"),           QStringLiteral("CODIGO CLASSE"),
                                QStringLiteral("DESC. CLASSE")};
   for (int c = 0; c < titulos.size(); ++c) p.texto(4, c + 1, titulos[c]);
-  QString tt[8];
+  // each price under its own table's name, whatever place it has among
+  // the product's prices
+  QStringList referencias;
+  for (const data::Row& pr : produtos)
+    for (const data::Row& preco : precos.value(chave(pr.toInt("COD_LINHA"), pr.toInt("COD_CLASSE"), pr.toInt("SEQ_USUARIO"))))
+      referencias << preco.toText("REFERENCIA");
+  const reports::analises::ColunasDePreco tabelas(referencias);
+  for (int i = 0; i < tabelas.titulos().size(); ++i) p.texto(4, 11 + i, tabelas.titulos()[i]);
   int linha = 6;
   for (const data::Row& pr : produtos) {
     const int classe = pr.toInt("COD_CLASSE");
@@ -62,20 +70,14 @@ excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString&
     p.numeroMascarado(linha, 8, pr.toDouble("SUBTRI"), QStringLiteral("##0.00"));
     p.texto(linha, 9, core::formatFloat(QStringLiteral("####0"), double(classe)));
     p.texto(linha, 10, classes.value(classe).left(20));
-    const QVector<data::Row> dele = precos.value(k);
-    for (int i = 0; i < 8; ++i) {
-      double v = 0;
-      if (i < dele.size()) {
-        v = dele[i].toDouble("PRECO");
-        tt[i] = dele[i].toText("REFERENCIA");
-      }
-      p.numeroMascarado(linha, 11 + i, v, kPreco);
-    }
+    // a table the product has no price in leaves its cell empty
+    for (const data::Row& preco : precos.value(k))
+      if (const int i = tabelas.coluna(preco.toText("REFERENCIA")); i >= 0)
+        p.numeroMascarado(linha, 11 + i, preco.toDouble("PRECO"), kPreco);
     int col = 19;
     for (const QString& c : cores.value(k)) p.texto(linha, col++, c);
     ++linha;
   }
-  for (int i = 0; i < 8; ++i) p.texto(4, 11 + i, tt[i]);
   return p;
 }
 

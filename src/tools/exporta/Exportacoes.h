@@ -16,8 +16,10 @@ namespace tools::exporta {
 // The price list of a manufacturer (0: none chosen, which lists the
 // products of manufacturer 0): "LISTA DE PREÇO", "REPRESENTADA: " and the
 // name, the 18 titles on row 4, one product per row from row 6 in code
-// order, its colours from column 19. The eight price titles are those of
-// the last product (in code order) with that many reference prices.
+// order, its colours from column 19. Columns 11 to 18 are the price
+// tables of the listed products, in reference order, each product's price
+// under its own table (reports::analises::ColunasDePreco), empty where it
+// has none.
 excel::NovaPlanilha listaPrecos(data::DataModule& dm, int codRep, const QString& nomeRep);
 
 // The customer registry in 54 columns from row 3, all customers or those of

@@ -52,6 +52,13 @@ void TRepForDet148::Executa2Click() {
   const auto onde = static_cast<tools::massa::Onde>(Op->itemIndex());
   // a code typed that names nothing is a slip: nothing runs on it
   if (!m_de.aceito() || !m_para.aceito()) return;
+  // the customers and orders go to a salesperson who exists: there is no
+  // salesperson 0 to move them to
+  if (para == 0) {
+    Mensagem(QStringLiteral("ESCOLHA O VENDEDOR (PARA): NÃO HÁ VENDEDOR 0 - NADA FOI MUDADO"));
+    CodigoVendedorPara->setFocus();
+    return;
+  }
   if (de == para) {
     Mensagem(QStringLiteral("O VENDEDOR (DE) E O VENDEDOR (PARA) SÃO O MESMO - NADA FOI MUDADO"));
     CodigoVendedorPara->setFocus();

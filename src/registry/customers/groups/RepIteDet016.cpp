@@ -28,7 +28,6 @@ TRepForDet016::TRepForDet016(QWidget* parent)
   Descricao = addText("DESCRICAO", "Descrição", "Descricao", 40);
   exige(Descricao);
   ValMin = addMoney("VALMINPED", "Valor mínimo do pedido", "ValMin");
-  ValMin->setMaxLength(12);
   setGridFields({{"CODIGO", "CODIGO", 60}, {"DESCRICAO", "DESCRICAO", 260}});
   SpeedButton3 = addFooterButton("SpeedButton3", QStringLiteral("Quais os clientes que pertencem a este grupo"));
 

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
 #include "platform/core/Text.h"
@@ -121,11 +122,7 @@ void TRepForDet140::FormActivate() {
       m_nome = c->toText("NOME");
       Dados->setPlainText(dados(*c));
     }
-    const Ficha f = ficha(main, codigo());
-    Familia->setPlainText(f.familia);
-    Preferencia->setPlainText(f.preferencia);
-    if (f.datRet.isValid()) DatRet->setDate(f.datRet);
-    Negociacao->setPlainText(abreNegociacao(f, hoje));
+    carregaFicha(hoje);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
   }
@@ -135,14 +132,30 @@ void TRepForDet140::FormActivate() {
   arredonda(this);
 }
 
-bool TRepForDet140::Button1Click() {
-  // the call took place: nothing to call back for
-  if (Efetiva->isChecked()) DatRet->clear();
+void TRepForDet140::carregaFicha(const QDate& hoje) {
+  data::Row linha;
+  const Ficha f = ficha(data::DMTab().main(), codigo(), &linha);
+  Familia->setPlainText(f.familia);
+  Preferencia->setPlainText(f.preferencia);
+  if (f.datRet.isValid()) DatRet->setDate(f.datRet);
+  else DatRet->clear();
+  Negociacao->setPlainText(abreNegociacao(f, hoje));
+  m_lida = fichaComoLida(linha, fichaDaTela());
+}
+
+Ficha TRepForDet140::fichaDaTela() const {
   Ficha textos;
   textos.negociacao = Negociacao->toPlainText();
   textos.familia = Familia->toPlainText();
   textos.preferencia = Preferencia->toPlainText();
   textos.datRet = DatRet->date();
+  return textos;
+}
+
+bool TRepForDet140::Button1Click() {
+  // the call took place: nothing to call back for
+  if (Efetiva->isChecked()) DatRet->clear();
+  const Ficha textos = fichaDaTela();
   try {
     auto& dm = data::DMTab();
     const auto c = cliente(dm.main(), codigo());
@@ -151,7 +164,17 @@ bool TRepForDet140::Button1Click() {
       return false;
     }
     m_nome = c->toText("NOME");
-    grava(dm, codigo(), m_nome, textos, QDate::currentDate());
+    const QDate hoje = QDate::currentDate();
+    if (grava(dm, codigo(), m_nome, textos, hoje, &m_lida) == kAlteradaEmOutraEstacao) {
+      // nothing stored: the sheet as the other workstation left it is on
+      // screen while the message says so
+      carregaFicha(hoje);
+      Negociacao->moveCursor(QTextCursor::End);
+      Negociacao->setFocus(Qt::OtherFocusReason);
+      Mensagem(app::registros::alteradoPorOutro());
+      return false;
+    }
+    carregaFicha(hoje);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Form.h"
+#include "registry/customers/telemarketing/Telemarketing.h"
 
 class QCheckBox;
 class QLabel;
@@ -59,4 +60,8 @@ class TRepForDet140 : public app::Form {
  private:
   int codigo() const { return CODCLI.trimmed().toInt(); }
   QString m_nome;  // the customer's name when last read
+  // the sheet as last read, with what the fields gave then
+  data::AsLoaded m_lida;
+  void carregaFicha(const QDate& hoje);
+  registry::telemarketing::Ficha fichaDaTela() const;
 };

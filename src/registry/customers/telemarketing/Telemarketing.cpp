@@ -14,10 +14,12 @@ QString memo(const data::Row& r, const char* coluna) { return core::fromCrLf(r.t
 
 }  // namespace
 
-Ficha ficha(db::Connection& main, int codCli) {
+Ficha ficha(db::Connection& main, int codCli, data::Row* linha) {
   Ficha f;
+  if (linha) *linha = {};
   const auto r = data::Records(main).read("TELMAR", data::Where::eq("CODCLI", codCli));
   if (!r) return f;
+  if (linha) *linha = *r;
   f.id = r->toInt("ID");
   f.negociacao = memo(*r, "NEGOCIACAO");
   f.familia = memo(*r, "FAMILIA");
@@ -53,23 +55,70 @@ QString abreNegociacao(const Ficha& f, const QDate& hoje) {
   return (log.isEmpty() ? QString() : log + QLatin1Char('\n')) + QStringLiteral(" \n") + separador(hoje);
 }
 
-int grava(data::DataModule& dm, int codCli, const QString& nomCli, const Ficha& textos, const QDate& hoje) {
-  data::Values v{{"NEGOCIACAO", core::toCrLf(textos.negociacao)},
-                 {"FAMILIA", core::toCrLf(textos.familia)},
-                 {"PREFERENCIA", core::toCrLf(textos.preferencia)},
-                 {"DATRET", textos.datRet.isValid() ? textos.datRet : semRetorno()},
-                 {"DATULTGRA", hoje}};
-  data::Work w(dm, {data::DbKind::Main});
-  int id = 0;
-  if (const auto atual = w.read("TELMAR", data::Where::eq("CODCLI", codCli))) {
-    id = atual->toInt("ID");
-    w.update("TELMAR", data::Where::eq("ID", id), v);
-  } else {
-    v.set("CODCLI", codCli).set("NOMCLI", nomCli.left(90));
-    id = w.insertNextKey("TELMAR", "ID", v);
+namespace {
+
+// The texts and the call-back date as a save stores them.
+data::Values textosDaFicha(const Ficha& textos) {
+  return {{"NEGOCIACAO", core::toCrLf(textos.negociacao)},
+          {"FAMILIA", core::toCrLf(textos.familia)},
+          {"PREFERENCIA", core::toCrLf(textos.preferencia)},
+          {"DATRET", textos.datRet.isValid() ? textos.datRet : semRetorno()}};
+}
+
+}  // namespace
+
+data::AsLoaded fichaComoLida(const data::Row& linha, const Ficha& naTela) {
+  const data::Values v = textosDaFicha(naTela);
+  data::AsLoaded l{linha, v};
+  if (l.isEmpty()) {
+    // no sheet then: every text was empty, the call-back date none
+    auto nomes = QSharedPointer<QStringList>::create();
+    QVariantList valores;
+    for (const auto& [coluna, valor] : v.items()) {
+      *nomes << coluna;
+      valores << (coluna == QLatin1String("DATRET") ? QVariant(semRetorno()) : QVariant());
+    }
+    l.row = data::Row(nomes, valores);
   }
-  w.commit();
-  return id;
+  return l;
+}
+
+int grava(data::DataModule& dm, int codCli, const QString& nomCli, const Ficha& textos, const QDate& hoje,
+          const data::AsLoaded* lida) {
+  return data::againOnConflict([&] {
+    data::Values v = textosDaFicha(textos);
+    data::Work w(dm, {data::DbKind::Main});
+    int id = 0;
+    if (const auto atual = w.read("TELMAR", data::Where::eq("CODCLI", codCli))) {
+      id = atual->toInt("ID");
+      const data::Where daFicha = data::Where::eq("ID", id);
+      if (!lida) {
+        w.update("TELMAR", daFicha, v.set("DATULTGRA", hoje));
+      } else {
+        data::Records& r = w.on(data::DbKind::Main);
+        data::Values escritos;
+        if (r.saveChanges("TELMAR", daFicha, *lida, v, &escritos) != data::SaveOutcome::Saved)
+          return kAlteradaEmOutraEstacao;
+        data::Values carimbo{{"DATULTGRA", hoje}};
+        // the day's separator the log opened with goes with the day's
+        // stamp, unless another workstation wrote the log meanwhile (its
+        // save stamped the day, its log has the separator)
+        const QString log = QStringLiteral("NEGOCIACAO");
+        if (!escritos.has(log)) {
+          const data::ColumnDef& coluna = *data::tableDef(QStringLiteral("TELMAR")).column(log);
+          const auto agora = r.read("TELMAR", daFicha, {log});
+          if (agora && lida->row.has(log) && data::sameShown(coluna, agora->value(log), lida->row.value(log)))
+            carimbo.set(log, v.value(log));
+        }
+        w.update("TELMAR", daFicha, carimbo);
+      }
+    } else {
+      v.set("DATULTGRA", hoje).set("CODCLI", codCli).set("NOMCLI", nomCli.left(90));
+      id = w.insertNextKey("TELMAR", "ID", v);
+    }
+    w.commit();
+    return id;
+  });
 }
 
 std::unique_ptr<db::Query> retornos(db::Connection& main, const QDate& inicio, const QDate& fim) {

@@ -109,8 +109,15 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   h->setContentsMargins(0, 0, 0, 0);
   auto* esquerda = new QWidget(Tela1);
   h->addWidget(esquerda, 1);
+  auto* ev = new QVBoxLayout(esquerda);
+  ev->setContentsMargins(0, 0, 0, 0);
+  // the fields scroll inside the panel on a short screen (one column of
+  // them at 1024): "Grava" and "Deleta" beneath them stay in sight
+  auto* campos = new QWidget;
+  campos->setObjectName(QStringLiteral("CamposTela1"));
+  ev->addWidget(new ui::PaginaRolante(campos, QStringLiteral("RolagemTela1")), 1);
 
-  app::FormBuilder b(this, esquerda, 2);
+  app::FormBuilder b(this, campos, 2);
   b.setTable(QStringLiteral("CLIENTE"));
   Edit1 = b.digits("Edit1", QStringLiteral("Codigo (para incluir limpe o campo e tecle <ENTER>"), 6);
   Edit1->setToolTip(QStringLiteral("Para incluir um cliente limpe o campo e tecle <ENTER>: aparece \"INC\""));
@@ -186,7 +193,7 @@ void TRepForDet008::montaPrincipal(QGridLayout* area) {
   botoes->addWidget(GraCli1);
   botoes->addStretch();
   botoes->addWidget(SpeedButton10);
-  static_cast<QVBoxLayout*>(esquerda->layout())->addLayout(botoes);
+  ev->addLayout(botoes);
   connect(GraCli1, &QPushButton::clicked, this, &TRepForDet008::GraCli1Click);
   connect(SpeedButton10, &QToolButton::clicked, this, &TRepForDet008::SpeedButton10Click);
 
@@ -545,7 +552,13 @@ void TRepForDet008::ligaTeclas() {
 
 void TRepForDet008::FormActivate() {
   CarregaSegmentos();
+  const int pedido = Cod;  // the customer an opener asked for
   novoCliente();
+  // opened on a customer (the list's F2, a document's customer): it shows
+  // loaded, as Enter on its code would load it, not once the code is left
+  // (a click elsewhere loaded it under the click, into the field clicked)
+  if (Edit1->text().trimmed().isEmpty() && pedido > 0) Edit1->setText(QString::number(pedido));
+  if (const QString t = Edit1->text().trimmed(); !t.isEmpty() && t != kInc && t.toInt() > 0) Edit1Exit();
   Edit1Enter();  // the window may not be active yet to run it on the focus
   Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -804,6 +817,7 @@ QVariantMap TRepForDet008::valoresDaTela() const {
 }
 
 bool TRepForDet008::GravaCliente(bool nfe) {
+  const db::SaveScope gravando;  // its checks' reads are the save's
   ErroGra = 0;
   CompletaCliente();
   if (ErroGra == 1) {
@@ -873,9 +887,9 @@ bool TRepForDet008::GravaCliente(bool nfe) {
     return false;
   }
   if (gravado == 0) {
-    // deleted by another workstation meanwhile
+    // deleted by another workstation meanwhile: what was typed stays
     ErroGra = 1;
-    Mensagem(QStringLiteral("Código Não existe!"));
+    Mensagem(app::registros::excluidoPorOutro());
     return false;
   }
   Cod = gravado;

@@ -40,7 +40,8 @@ class RadioGroup;
 // The code field Edit1 loads a customer when it is left (Enter); left empty
 // it shows "INC" for a new customer, whose code is the highest plus one
 // when it is saved; a code that does not exist may be taken for a new
-// customer. The main panel Tela1 holds the identity, assignment and
+// customer; a window opened on a customer (a code in Edit1, or Cod) opens
+// with it loaded. The main panel Tela1 holds the identity, assignment and
 // address fields; the side tiles open the complement and contacts (Tela2),
 // the credit file (Tela3), the customer sheet, the notes and the segments;
 // the footer opens the related registries, the titles panel and the
@@ -317,6 +318,9 @@ class TRepForDet008 : public app::Form {
   // notes
   void TelCliObsClick();
   void LeObservacao();
+  // the note as LeObservacao showed it, and for which manufacturer
+  std::optional<registry::cliente::Observacao> m_notaLida;
+  int m_notaDe = -1;
   void Button1Click();
   void DelCliObsClick();
   void CanCliObsClick();
@@ -373,6 +377,18 @@ class TRepForDet008 : public app::Form {
   // The customer and its invoice settings as loaded: a save writes what
   // the user changed since.
   registry::cliente::Carregado m_comoLido;
+  // The satellite rows and the financial sheet as their fields were filled
+  // from them, with what the fields gave then: a save writes what the user
+  // changed since.
+  data::AsLoaded m_bancoLido, m_refComLido, m_socioLido, m_complementoLido;
+  QVariantMap camposBanco() const;
+  QVariantMap camposRefCom() const;
+  QVariantMap camposSocio() const;
+  registry::cliente::Complemento camposComplemento() const;
+  // A satellite's save that stored nothing, said: another workstation
+  // changed a field the user changed too (the customer shown as stored) or
+  // deleted the customer or the row. False for a save that was done.
+  bool sateliteNaoGravado(int resultado);
   // A save that stored nothing because another workstation changed or
   // deleted the customer: says so, and shows the customer as stored.
   void alteradoEmOutraEstacao();

@@ -13,6 +13,7 @@
 #include "app/CodeField.h"
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
+#include "app/Registros.h"
 #include "app/WindowRegistry.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Format.h"
@@ -459,6 +460,63 @@ void TRepForDet008::limpaSatelites() {
   SeqBan = SeqRefCom = SeqSoc = 0;
   for (QToolButton* b : {CanAlt, CanAltRefCom, CanAltSoc}) b->hide();
   Status->hide();
+  m_bancoLido = m_refComLido = m_socioLido = m_complementoLido = {};
+}
+
+QVariantMap TRepForDet008::camposBanco() const {
+  return {{QStringLiteral("BANCO"), Banco->text()},
+          {QStringLiteral("CONTA"), Conta->text()},
+          {QStringLiteral("AGENCIA"), Agencia->text()},
+          {QStringLiteral("TELEFONE"), TelefoneBan->text()}};
+}
+
+QVariantMap TRepForDet008::camposRefCom() const {
+  return {{QStringLiteral("NOME"), NomeRefCom->text()},
+          {QStringLiteral("ENDERECO"), EnderecoRefCom->text()},
+          {QStringLiteral("TELEFONE"), TelefoneRefCom->text()},
+          {QStringLiteral("CIDADE"), CidadeRefCom->text()},
+          {QStringLiteral("BAIRRO"), BairroRefCom->text()},
+          {QStringLiteral("UF"), UfRefCom->text()},
+          {QStringLiteral("CEP"), CepRefCom->storedText()}};
+}
+
+QVariantMap TRepForDet008::camposSocio() const {
+  QString pc;
+  for (QChar c : PerCap->text())
+    if (c.isDigit() || c == QLatin1Char(',')) pc += c;
+  if (pc.isEmpty()) pc = QStringLiteral("0,00");
+  const double percentual = core::parseBrMoney(pc).value_or(core::Money{}).toDouble();
+  return {{QStringLiteral("ACIONISTA"), Acionista->text()},
+          {QStringLiteral("CNPF"), Cnpf->storedText()},
+          {QStringLiteral("RG"), Rg->text()},
+          {QStringLiteral("DATNASC"), DatNasc->storedText()},
+          {QStringLiteral("CARGO"), Cargo->text()},
+          {QStringLiteral("PERCAP"), percentual},
+          {QStringLiteral("TELEFONE"), TelefoneSoc->text()},
+          {QStringLiteral("CELULAR"), Celular->text()}};
+}
+
+registry::cliente::Complemento TRepForDet008::camposComplemento() const {
+  registry::cliente::Complemento c;
+  c.capitalInicial = CapitalInicial->value();
+  c.capitalGiro = CapitalGiro->value();
+  c.estoqueAtual = EstoqueAtual->value();
+  c.credito = Credito->value();
+  c.junCom = JunCom->text();
+  c.ramAti = RamAti->text();
+  c.observacao = ObsCom->text();
+  c.datFun = semData(DatFun) ? QDate() : DatFun->date();
+  return c;
+}
+
+bool TRepForDet008::sateliteNaoGravado(int resultado) {
+  if (resultado > 0) return false;
+  if (resultado == registry::cliente::kAlteradoEmOutraEstacao) {
+    alteradoEmOutraEstacao();
+    return true;
+  }
+  Mensagem(app::registros::excluidoPorOutro());
+  return true;
 }
 
 void TRepForDet008::CarregaSatelites() {
@@ -468,7 +526,8 @@ void TRepForDet008::CarregaSatelites() {
   reabreLista(DBGrid4, QStringLiteral("CLISOC"));
   CodCom = 0;
   try {
-    if (const auto c = registry::cliente::leComplemento(principal(), Cod)) {
+    data::Row linha;
+    if (const auto c = registry::cliente::leComplemento(principal(), Cod, &linha)) {
       CodCom = Cod;
       CapitalInicial->setValue(c->capitalInicial);
       CapitalGiro->setValue(c->capitalGiro);
@@ -479,6 +538,7 @@ void TRepForDet008::CarregaSatelites() {
       ObsCom->setText(c->observacao);
       if (c->datFun.isValid()) DatFun->setDate(c->datFun);
       else DatFun->setStoredText(QStringLiteral("00/00/0000"));
+      m_complementoLido = {linha, registry::cliente::valoresComplemento(camposComplemento())};
     }
   } catch (const db::Error&) {
     CodCom = 0;
@@ -508,6 +568,8 @@ void TRepForDet008::DBGCliBanCellClick() {
   Agencia->setText(doGrid(DBGCliBan, "AGENCIA"));
   Conta->setText(doGrid(DBGCliBan, "CONTA"));
   TelefoneBan->setText(doGrid(DBGCliBan, "TELEFONE"));
+  m_bancoLido = {data::Row::fromMap(DBGCliBan->currentRecord()),
+                 registry::cliente::valoresSatelite(QStringLiteral("CLIBAN"), camposBanco())};
   Banco->setFocus(Qt::OtherFocusReason);
   alterando(CanAlt, true);
 }
@@ -522,6 +584,8 @@ void TRepForDet008::DBGrid6CellClick() {
   UfRefCom->setText(doGrid(DBGrid6, "UF"));
   CepRefCom->setStoredText(doGrid(DBGrid6, "CEP"));
   TelefoneRefCom->setText(doGrid(DBGrid6, "TELEFONE"));
+  m_refComLido = {data::Row::fromMap(DBGrid6->currentRecord()),
+                  registry::cliente::valoresSatelite(QStringLiteral("CLIREFCOM"), camposRefCom())};
   NomeRefCom->setFocus(Qt::OtherFocusReason);
   alterando(CanAltRefCom, true);
 }
@@ -542,6 +606,8 @@ void TRepForDet008::DBGrid4CellClick() {
   const QVariant pc = DBGrid4->currentValue(QStringLiteral("PERCAP"));
   PerCap->setText(pc.isNull() || !pc.isValid() ? QStringLiteral("0")
                                                : core::formatFloat(QStringLiteral("####,##0.00"), pc.toDouble()));
+  m_socioLido = {data::Row::fromMap(DBGrid4->currentRecord()),
+                 registry::cliente::valoresSatelite(QStringLiteral("CLISOC"), camposSocio())};
   Acionista->setFocus(Qt::OtherFocusReason);
   alterando(CanAltSoc, true);
 }
@@ -549,6 +615,7 @@ void TRepForDet008::DBGrid4CellClick() {
 void TRepForDet008::CanAltClick() {
   reabreLista(DBGCliBan, QStringLiteral("CLIBAN"));
   SeqBan = 0;
+  m_bancoLido = {};
   for (QLineEdit* e : {Banco, Agencia, Conta, TelefoneBan}) e->clear();
   Banco->setFocus(Qt::OtherFocusReason);
   alterando(CanAlt, false);
@@ -557,6 +624,7 @@ void TRepForDet008::CanAltClick() {
 void TRepForDet008::CanAltRefComClick() {
   reabreLista(DBGrid6, QStringLiteral("CLIREFCOM"));
   SeqRefCom = 0;
+  m_refComLido = {};
   for (QLineEdit* e : {NomeRefCom, EnderecoRefCom, BairroRefCom, CidadeRefCom, UfRefCom, TelefoneRefCom}) e->clear();
   CepRefCom->clear();
   NomeRefCom->setFocus(Qt::OtherFocusReason);
@@ -566,6 +634,7 @@ void TRepForDet008::CanAltRefComClick() {
 void TRepForDet008::CanAltSocClick() {
   reabreLista(DBGrid4, QStringLiteral("CLISOC"));
   SeqSoc = 0;
+  m_socioLido = {};
   for (QLineEdit* e : {Acionista, Rg, Cargo, TelefoneSoc, Celular, PerCap}) e->clear();
   Cnpf->clear();
   DatNasc->clear();
@@ -582,11 +651,9 @@ void TRepForDet008::GravaBanco() {
     if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
   const bool novo = SeqBan == 0;
   try {
-    registry::cliente::gravaSatelite(principal(), QStringLiteral("CLIBAN"), Cod, SeqBan,
-                                     {{QStringLiteral("BANCO"), Banco->text()},
-                                      {QStringLiteral("CONTA"), Conta->text()},
-                                      {QStringLiteral("AGENCIA"), Agencia->text()},
-                                      {QStringLiteral("TELEFONE"), TelefoneBan->text()}});
+    if (sateliteNaoGravado(registry::cliente::gravaSatelite(principal(), QStringLiteral("CLIBAN"), Cod, SeqBan,
+                                                            camposBanco(), &m_bancoLido)))
+      return;
   } catch (const db::Error& e) {
     if (novo) Mensagem(QStringLiteral("AO INSIRIR CÓDIGO: ") + QString::number(Cod) + QStringLiteral(" - HOUVE ERRO"));
     else ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
@@ -606,14 +673,9 @@ void TRepForDet008::GravaRefCom() {
   for (QLineEdit* e : {NomeRefCom, EnderecoRefCom, CidadeRefCom, TelefoneRefCom, UfRefCom, BairroRefCom})
     if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
   try {
-    registry::cliente::gravaSatelite(principal(), QStringLiteral("CLIREFCOM"), Cod, SeqRefCom,
-                                     {{QStringLiteral("NOME"), NomeRefCom->text()},
-                                      {QStringLiteral("ENDERECO"), EnderecoRefCom->text()},
-                                      {QStringLiteral("TELEFONE"), TelefoneRefCom->text()},
-                                      {QStringLiteral("CIDADE"), CidadeRefCom->text()},
-                                      {QStringLiteral("BAIRRO"), BairroRefCom->text()},
-                                      {QStringLiteral("UF"), UfRefCom->text()},
-                                      {QStringLiteral("CEP"), CepRefCom->storedText()}});
+    if (sateliteNaoGravado(registry::cliente::gravaSatelite(principal(), QStringLiteral("CLIREFCOM"), Cod, SeqRefCom,
+                                                            camposRefCom(), &m_refComLido)))
+      return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -641,21 +703,10 @@ void TRepForDet008::GravaSocio() {
   }
   for (QLineEdit* e : {Acionista, Rg, Cargo, TelefoneSoc, Celular})
     if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
-  QString pc;
-  for (QChar c : PerCap->text())
-    if (c.isDigit() || c == QLatin1Char(',')) pc += c;
-  if (pc.isEmpty()) pc = QStringLiteral("0,00");
-  const double percentual = core::parseBrMoney(pc).value_or(core::Money{}).toDouble();
   try {
-    registry::cliente::gravaSatelite(principal(), QStringLiteral("CLISOC"), Cod, SeqSoc,
-                                     {{QStringLiteral("ACIONISTA"), Acionista->text()},
-                                      {QStringLiteral("CNPF"), Cnpf->storedText()},
-                                      {QStringLiteral("RG"), Rg->text()},
-                                      {QStringLiteral("DATNASC"), DatNasc->storedText()},
-                                      {QStringLiteral("CARGO"), Cargo->text()},
-                                      {QStringLiteral("PERCAP"), percentual},
-                                      {QStringLiteral("TELEFONE"), TelefoneSoc->text()},
-                                      {QStringLiteral("CELULAR"), Celular->text()}});
+    if (sateliteNaoGravado(registry::cliente::gravaSatelite(principal(), QStringLiteral("CLISOC"), Cod, SeqSoc,
+                                                            camposSocio(), &m_socioLido)))
+      return;
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
@@ -730,20 +781,14 @@ void TRepForDet008::GravaComplemento() {
   for (QLineEdit* e : {JunCom, RamAti, ObsCom})
     if (e->text().isEmpty()) e->setText(QStringLiteral(".."));
   for (ui::MoneyEdit* m : {CapitalInicial, CapitalGiro, EstoqueAtual, Credito}) m->normalise();
-  registry::cliente::Complemento c;
-  c.capitalInicial = CapitalInicial->value();
-  c.capitalGiro = CapitalGiro->value();
-  c.estoqueAtual = EstoqueAtual->value();
-  c.credito = Credito->value();
-  c.junCom = JunCom->text();
-  c.ramAti = RamAti->text();
-  c.observacao = ObsCom->text();
-  c.datFun = semData(DatFun) ? QDate() : DatFun->date();
   try {
-    if (registry::cliente::gravaComplemento(principal(), Cod, CodCom != 0, c) ==
-        registry::cliente::ResultadoComplemento::JaIncluso) {
-      Mensagem(QStringLiteral("Registro já incluso!"));
-      return;
+    using R = registry::cliente::ResultadoComplemento;
+    switch (registry::cliente::gravaComplemento(principal(), Cod, CodCom != 0, camposComplemento(),
+                                                &m_complementoLido)) {
+      case R::Gravado: break;
+      case R::JaIncluso: Mensagem(QStringLiteral("Registro já incluso!")); return;
+      case R::AlteradoEmOutraEstacao: sateliteNaoGravado(registry::cliente::kAlteradoEmOutraEstacao); return;
+      case R::Eliminado: sateliteNaoGravado(0); return;
     }
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);

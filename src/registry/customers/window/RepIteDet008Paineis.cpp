@@ -119,8 +119,12 @@ void TRepForDet008::LeObservacao() {
   CliObs->clear();
   Apresenta->setChecked(false);
   Trans->setChecked(false);
+  m_notaDe = -1;
+  m_notaLida.reset();
   try {
     const auto o = registry::cliente::leObservacao(principal(), CodCli, CodRep);
+    m_notaDe = CodRep;
+    m_notaLida = o;
     if (!o) return;
     CliObs->setPlainText(o->texto);
     Apresenta->setChecked(o->apresenta);
@@ -139,9 +143,20 @@ void TRepForDet008::Button1Click() {
   }
   CodRep = CampoRep->code();
   bool alterado = false;
+  const registry::cliente::Observacao nota{CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()};
   try {
-    alterado = registry::cliente::gravaObservacao(principal(), CodCli, CodRep,
-                                                  {CliObs->toPlainText(), Apresenta->isChecked(), Trans->isChecked()});
+    if (m_notaDe != CodRep) {
+      alterado = registry::cliente::gravaObservacao(principal(), CodCli, CodRep, nota);
+    } else if (data::consulta::gravaObservacaoCliente(principal(), CodCli, CodRep, nota, m_notaLida, &alterado) !=
+               data::SaveOutcome::Saved) {
+      // nothing stored: the note as the other workstation left it is shown
+      LeObservacao();
+      CliObs->setFocus(Qt::OtherFocusReason);
+      Mensagem(app::registros::alteradoPorOutro());
+      return;
+    }
+    m_notaDe = CodRep;
+    m_notaLida = registry::cliente::leObservacao(principal(), CodCli, CodRep);
   } catch (const db::Error& e) {
     ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
     return;
