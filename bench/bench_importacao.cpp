@@ -13,6 +13,7 @@
 #include "data/Codigos.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "data/StartupSchema.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "support/TestEnv.h"
@@ -180,6 +181,9 @@ void BM_Importa050ComIdas(benchmark::State& state) {
     }
     QFile::setPermissions(main, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     data::DataModule& dm = inst->dm();
+    // the office's databases brought to this version's columns, as the
+    // program's start brings them (the copy was made by an earlier one)
+    if (!escritorio.isEmpty()) data::verificaTabelas(dm);
     data::codigos::garante(dm);
     data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 1}, {"DESCRICAO", "LOJAS"}});
     return inst;

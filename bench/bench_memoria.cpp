@@ -947,7 +947,7 @@ void emProcessos(benchmark::State& state, std::initializer_list<const char*> par
   for (const auto& [k, v] : medidas) {
     if (k == "falhou" || k == "parede_ms") continue;
     state.counters[k] = bench::median(v);
-    if (k.size() > 3 && (k.compare(k.size() - 7, 7, "pico_mb") == 0 || k.compare(k.size() - 3, 3, "_ms") == 0))
+    if (k.ends_with("pico_mb") || k.ends_with("_ms"))
       state.counters[k + "_max"] = *std::max_element(v.begin(), v.end());
   }
   state.counters["goal_mb"] = 280;
