@@ -59,6 +59,9 @@ inline double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 // How many statements the process has prepared so far, through any
 // driver (the client library's prepare is counted on its way: bench_main).
 long preparos();
+// How many statements the process has run so far (each a round trip to the
+// engine), through any driver (counted in bench_main).
+long execucoes();
 
 // Runs the event loop until it has nothing left to do (three passes in a
 // row that found no work while waiting a little). The longest pass is the
@@ -147,9 +150,24 @@ class MaiorParada : public QObject {
     m_timer.setInterval(1);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
       const double agora = m_t.nsecsElapsed() / 1e6;
+      const double cpu = uiCpuMs();
       if (agora - m_ultima - 1 > m_maior) {
         m_maior = agora - m_ultima - 1;
         m_quando = agora;
+      }
+      // the window's thread's own work in a pass, apart from the time the
+      // machine gave to others
+      const double cpuDaPassagem = cpu - m_ultimaCpu;
+      m_maiorCpu = std::max(m_maiorCpu, cpuDaPassagem);
+      m_ultimaCpu = cpu;
+      // REPPELM_BENCH_PASSAGENS set: every pass over 20 ms told on stderr,
+      // with when it ended (the process's monotonic clock, as perf's)
+      static const bool conta = qEnvironmentVariableIsSet("REPPELM_BENCH_PASSAGENS");
+      if (conta && agora - m_ultima - 1 > 20) {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        std::fprintf(stderr, "passagem %.1f ms (CPU %.1f ms), terminada em %.3f s\n", agora - m_ultima - 1,
+                     cpuDaPassagem, ts.tv_sec + ts.tv_nsec / 1e9);
       }
       m_ultima = agora;
     });
@@ -158,17 +176,21 @@ class MaiorParada : public QObject {
     m_t.start();
     m_ultima = 0;
     m_maior = 0;
+    m_maiorCpu = 0;
+    m_ultimaCpu = uiCpuMs();
     m_timer.start();
   }
   void desliga() { m_timer.stop(); }
   double maior() const { return std::max(0.0, m_maior); }
+  // the most CPU the window's thread spent between two turns
+  double maiorCpu() const { return m_maiorCpu; }
   // when the longest ended, ms after liga()
   double quando() const { return m_quando; }
 
  private:
   QTimer m_timer;
   QElapsedTimer m_t;
-  double m_ultima = 0, m_maior = 0, m_quando = 0;
+  double m_ultima = 0, m_maior = 0, m_quando = 0, m_ultimaCpu = 0, m_maiorCpu = 0;
 };
 
 // What the user waits for on a desktop: a window shown is mapped by the

@@ -9,8 +9,11 @@
 #include <map>
 #include <memory>
 
+#include "Mede.h"
+#include "data/Codigos.h"
 #include "data/DataModule.h"
 #include "data/Records.h"
+#include "data/StartupSchema.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/excel/Planilha.h"
 #include "support/TestEnv.h"
@@ -156,6 +159,84 @@ void BM_Importa050De19Cru(benchmark::State& state) {
   insereCru(state, QStringLiteral("clientes19"), QStringLiteral("CLIENTE"), colunasClientes().mid(0, 19),
             {data::DbKind::Main, data::DbKind::Trans});
 }
+// The customer import beside its floor in the same process, both in each
+// iteration on installations of their own (range 2: 0 a new one, 1 one
+// holding an office's 100,000 customers, whom the import reads to tell
+// the sheet's apart), the statements each runs counted per sheet row
+// (round trips to the engine). Goal: within 1.5x of the floor.
+void BM_Importa050ComIdas(benchmark::State& state) {
+  const int linhas = int(state.range(0));
+  const int campos = int(state.range(1));
+  const QString tipo = campos == 19 ? QStringLiteral("clientes19") : QStringLiteral("clientes");
+  const QString& arq = planilha(tipo, linhas);
+  const QString escritorio = state.range(2) ? bench::clientesFixture(bench::kEscritorioClientes) : QString();
+  QStringList colunas = colunasClientes().mid(0, campos);
+  // the sheet's codes past the customers there
+  auto instala = [&escritorio] {
+    auto inst = std::make_unique<testsupport::TestInstallation>();
+    const QString main = inst->file(QStringLiteral("DadosFB/QUIMBPELM_FB.FDB"));
+    if (!escritorio.isEmpty()) {
+      QFile::remove(main);
+      QFile::copy(escritorio, main);
+    }
+    QFile::setPermissions(main, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    data::DataModule& dm = inst->dm();
+    // the office's databases brought to this version's columns, as the
+    // program's start brings them (the copy was made by an earlier one)
+    if (!escritorio.isEmpty()) data::verificaTabelas(dm);
+    data::codigos::garante(dm);
+    data::Records(dm.trans()).insert("SEGMENTO", {{"CODIGO", 1}, {"DESCRICAO", "LOJAS"}});
+    return inst;
+  };
+  std::vector<double> nossa, piso;
+  double idasNossa = 0, idasPiso = 0;
+  for (auto _ : state) {
+    {
+      auto inst = instala();
+      data::DataModule& dm = inst->dm();
+      const int base = data::Records(dm.main()).max("CLIENTE", "CODIGO").value_or(QVariant(0)).toInt();
+      const long e0 = bench::execucoes();
+      QElapsedTimer t;
+      t.start();
+      const excel::Folha f = excel::leFolha(arq);
+      data::Work w(dm, {data::DbKind::Main, data::DbKind::Trans});
+      for (int l = 0; l < f.linhas(); ++l) {
+        data::Values v;
+        for (int c = 0; c < colunas.size(); ++c)
+          if (!colunas[c].isEmpty()) v.set(colunas[c], f.texto(l, c).left(18));
+        v.set("CODIGO", base + l + 1);
+        w.insert("CLIENTE", v);
+        if (campos >= 37) w.insert("SEGCLI", {{"CODCLI", base + l + 1}, {"CODSEG", 1}, {"DESCRICAO", "LOJAS"}});
+      }
+      w.commit();
+      piso.push_back(t.nsecsElapsed() / 1e6);
+      idasPiso = double(bench::execucoes() - e0) / linhas;
+    }
+    {
+      auto inst = instala();
+      data::DataModule& dm = inst->dm();
+      const long e0 = bench::execucoes();
+      QElapsedTimer t;
+      t.start();
+      const excel::Folha f = excel::leFolha(arq);
+      RegraClientes regra;
+      const auto r = tools::importacao::executaAParte(dm, f, diretas(campos), campos, 1, regra);
+      nossa.push_back(t.nsecsElapsed() / 1e6);
+      idasNossa = double(bench::execucoes() - e0) / linhas;
+      if (r.gravadas != linhas) {
+        state.SkipWithError("import incomplete");
+        break;
+      }
+    }
+  }
+  state.counters["ours_ms"] = bench::median(nossa);
+  state.counters["bare_ms"] = bench::median(piso);
+  state.counters["ratio"] = bench::median(nossa) / std::max(1e-9, bench::median(piso));
+  state.counters["idas_por_linha"] = idasNossa;
+  state.counters["idas_por_linha_piso"] = idasPiso;
+  state.counters["load"] = bench::carga();
+}
+
 void BM_Importa179(benchmark::State& state) { importa<tools::cadastros::RegraCep>(state, QStringLiteral("ceps"), 6); }
 void BM_Importa179Cru(benchmark::State& state) {
   insereCru(state, QStringLiteral("ceps"), QStringLiteral("CEPPELM"),
@@ -220,6 +301,12 @@ BENCHMARK(BM_Importa050)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark
 BENCHMARK(BM_Importa050Cru)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa050De19)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa050De19Cru)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Importa050ComIdas)
+    ->Args({10'000, 37, 0})
+    ->Args({10'000, 19, 0})
+    ->Args({10'000, 37, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_Importa179)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Importa179Cru)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Exporta044)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);

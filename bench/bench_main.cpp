@@ -13,9 +13,11 @@
 
 namespace {
 std::atomic<long> g_preparos{0};
+std::atomic<long> g_execucoes{0};
 }
 
 long bench::preparos() { return g_preparos.load(); }
+long bench::execucoes() { return g_execucoes.load(); }
 
 // Every statement prepared by the program's layer and by Qt's driver goes
 // through the client library's prepare, which this one stands before: the
@@ -28,6 +30,25 @@ extern "C" ISC_STATUS ISC_EXPORT isc_dsql_prepare(ISC_STATUS* status, isc_tr_han
   static const auto proprio = reinterpret_cast<Prepare>(dlsym(RTLD_NEXT, "isc_dsql_prepare"));
   ++g_preparos;
   return proprio(status, tr, st, length, sql, dialect, out);
+}
+
+// Every statement run, by Qt's driver or the program's own layer, passes
+// the client library's execute: counted, then the library's own (a round
+// trip to the engine each).
+extern "C" ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* st,
+                                                  unsigned short dialect, const XSQLDA* in) {
+  using Execute = ISC_STATUS(ISC_EXPORT*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short, const XSQLDA*);
+  static const auto proprio = reinterpret_cast<Execute>(dlsym(RTLD_NEXT, "isc_dsql_execute"));
+  ++g_execucoes;
+  return proprio(status, tr, st, dialect, in);
+}
+extern "C" ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* status, isc_tr_handle* tr, isc_stmt_handle* st,
+                                                   unsigned short dialect, const XSQLDA* in, const XSQLDA* out) {
+  using Execute2 = ISC_STATUS(ISC_EXPORT*)(ISC_STATUS*, isc_tr_handle*, isc_stmt_handle*, unsigned short,
+                                           const XSQLDA*, const XSQLDA*);
+  static const auto proprio = reinterpret_cast<Execute2>(dlsym(RTLD_NEXT, "isc_dsql_execute2"));
+  ++g_execucoes;
+  return proprio(status, tr, st, dialect, in, out);
 }
 
 int main(int argc, char** argv) {

@@ -921,18 +921,36 @@ std::optional<qint64> Records::sequenceStep(const QString& sequence, qint64 step
 }
 
 std::optional<int> Records::drawKey(Name tableName, Name column, int above) const {
-  if (isSqlite(m_c)) return std::nullopt;
+  return drawKeys(tableName, column, 1, above);
+}
+
+std::optional<int> Records::drawKeys(Name tableName, Name column, int count, int above) const {
+  if (isSqlite(m_c) || count < 1) return std::nullopt;
   const QString seq = codigos::sequencia(tableName, column);
   if (seq.isEmpty()) return std::nullopt;
   const auto m = max(tableName, column);
   const qint64 held = qMax<qint64>(above, m ? m->toLongLong() : 0);
-  auto v = sequenceStep(seq, 1);
+  auto v = sequenceStep(seq, count);
   if (!v) return std::nullopt;
   // codes typed by hand or kept from before the sequence: past them in one
   // step, whatever another workstation draws meanwhile
-  if (*v <= held) v = sequenceStep(seq, held + 1 - *v);
+  if (*v - count + 1 <= held) v = sequenceStep(seq, held + count - *v);
   if (!v) return std::nullopt;
-  return int(*v);
+  return int(*v - count + 1);
+}
+
+bool Records::returnKeys(Name tableName, Name column, int first, int last) const {
+  if (isSqlite(m_c) || last < first) return false;
+  const QString seq = codigos::sequencia(tableName, column);
+  if (seq.isEmpty()) return false;
+  const qint64 n = qint64(last) - first + 1;
+  // the sequence moved back and read in one step: it stood at last only
+  // when nobody drew meanwhile, and is moved on again at once otherwise
+  const auto v = sequenceStep(seq, -n);
+  if (!v) return false;
+  if (*v == first - 1) return true;
+  sequenceStep(seq, n);
+  return false;
 }
 
 int Records::insertNextKey(Name tableName, Name column, const Values& values, const Where& scope,

@@ -310,6 +310,14 @@ class Records {
   // nullopt for a column numbered as the highest plus one, or a database
   // that has not got the sequence yet.
   std::optional<int> drawKey(Name table, Name column, int above = 0) const;
+  // count such codes drawn in one step, one after the other (a sheet's
+  // rows): the first of them; nullopt as drawKey.
+  std::optional<int> drawKeys(Name table, Name column, int count, int above = 0) const;
+  // Codes first .. last, the last drawKeys gave and no record took (a run
+  // cancelled, rows refused), given back to the sequence when nobody drew
+  // one since (the sequence still at last), so the next new record takes
+  // first; false, and they stay drawn, when someone did.
+  bool returnKeys(Name table, Name column, int first, int last) const;
 
   // The rows for a grid, read on demand (not inside a Work): the columns
   // named (every one when none is).

@@ -275,7 +275,8 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   auto out = std::make_shared<ItensDaGrade>(*this);
   const auto pos = std::lower_bound(out->m_linhas.begin(), out->m_linhas.end(), item,
                                     [](const QVector<QVariant>& l, int i) { return l[0].toInt() < i; });
-  if (linha) *linha = int(pos - out->m_linhas.begin());
+  const size_t naGrade = size_t(pos - out->m_linhas.begin());
+  if (linha) *linha = int(naGrade);
   const bool tinha = pos != out->m_linhas.end() && (*pos)[0].toInt() == item;
   Where onde = Where::eq("PEDIDO", pedido);
   // by the table's key the engine goes to the row, not through the order's
@@ -296,10 +297,27 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   }
   // another workstation's items (added, changed or gone since these rows
   // were read) are shown too: then the rows are read again whole, and no
-  // one row is the change
-  if (!out->comoGuardados(Records(doc).summary(kind.itemTable, Where::eq("PEDIDO", pedido),
-                                               {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
-                                               {QStringLiteral("ITEM")}))) {
+  // one row is the change. The items as stored are those the save read
+  // with the row it wrote, as it stands now; else they are read.
+  Records::Summary guardados;
+  if (gravado && gravado->item == item && gravado->antes && !q.isEmpty()) {
+    // the row as it stands now, where the grid put it
+    const ValoresItem& agora = out->m_valores[naGrade];
+    guardados = *gravado->antes;
+    guardados.count += gravado->novo ? 1 : 0;
+    guardados.max.insert(QStringLiteral("ITEM"), std::max(guardados.max.value(QStringLiteral("ITEM")).toInt(), item));
+    const auto soma = [&](const char* coluna, double antes, core::Money depois) {
+      const QString c = QLatin1String(coluna);
+      guardados.sum.insert(c, guardados.sum.value(c).toDouble() - antes + depois.toDouble());
+    };
+    soma("QTDTOTAL", gravado->novo ? 0 : gravado->qtdAntes, agora.qtd);
+    soma("VALLIQCOMIMP", gravado->novo ? 0 : gravado->valorAntes, agora.valor);
+  } else {
+    guardados = Records(doc).summary(kind.itemTable, Where::eq("PEDIDO", pedido),
+                                     {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
+                                     {QStringLiteral("ITEM")});
+  }
+  if (!out->comoGuardados(guardados)) {
     if (linha) *linha = -1;
     return le(doc, kind, pedido);
   }
@@ -368,7 +386,8 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     std::optional<data::Row> existente;
     if (!it.livre && acao != AcaoItem::Inclui) {
       static const QStringList doExistente = [] {
-        QStringList c{QStringLiteral("ITEM"), QStringLiteral("SEQ"), QStringLiteral("QTDTOTAL"), QStringLiteral("TIPO")};
+        QStringList c{QStringLiteral("ITEM"), QStringLiteral("SEQ"), QStringLiteral("QTDTOTAL"), QStringLiteral("TIPO"),
+                      QStringLiteral("VALLIQCOMIMP")};
         for (int k = 1; k <= kColunas; ++k) c << QStringLiteral("T%1").arg(k);
         return c;
       }();
@@ -397,12 +416,21 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
 
     out.chave = chave;
     out.cor = cor;
+    // the document's items as they stand, read once: the new item's number
+    // and sequence after the last, and what the grid's rows are checked
+    // against after the save (the header is held: another workstation's
+    // item save waits for this one)
+    out.antes = r.summary(kind.itemTable, doPedido, {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
+                          {QStringLiteral("ITEM"), QStringLiteral("SEQ")});
     if (altera) {
       out.item = existente->toInt("ITEM");
       out.seq = existente->toInt("SEQ");
+      out.novo = false;
+      out.qtdAntes = existente->toDouble("QTDTOTAL");
+      out.valorAntes = existente->toDouble("VALLIQCOMIMP");
     } else {
-      out.item = r.max(kind.itemTable, "ITEM", doPedido).value_or(QVariant(0)).toInt() + 1;
-      out.seq = r.max(kind.itemTable, "SEQ", doPedido).value_or(QVariant(0)).toInt() + 1;
+      out.item = out.antes->max.value(QStringLiteral("ITEM")).toInt() + 1;
+      out.seq = out.antes->max.value(QStringLiteral("SEQ")).toInt() + 1;
     }
 
     // the discounts: the product and colour's own rows, else the list for

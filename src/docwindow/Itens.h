@@ -170,6 +170,14 @@ struct ItemGravado {
   QString cor;
   // the list of discounts for all items had rows when the save read it
   bool listaParaTodos = false;
+  // The document's items as stored when the save wrote (their count, the
+  // sums of QTDTOTAL and VALLIQCOMIMP, the highest ITEM and SEQ), read with
+  // it; the row's own quantity and value before it when it was there
+  // (novo false): with the row as stored now they tell whether another
+  // workstation's items changed too, without reading them all again.
+  std::optional<data::Records::Summary> antes;
+  bool novo = true;
+  double qtdAntes = 0, valorAntes = 0;
 };
 // GravaItemPedido: the item written with its discounts in one transaction
 // of the document's database (a failure writes nothing): the header's

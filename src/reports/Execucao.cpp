@@ -106,7 +106,8 @@ void Execucao::espera() {
 }
 
 Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
-                                   const std::atomic<bool>* cancelado, const LargurasDasLetras* letras) {
+                                   const std::atomic<bool>* cancelado, const LargurasDasLetras* letras,
+                                   const QVector<Coluna>* colunas) {
   if (!letras) letras = &largurasDasLetras();
   Resultado r;
   try {
@@ -119,8 +120,13 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     Contexto ctx{main, trans, local, cancelado, {}};
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
+    // a list grown row by row holds up to twice its rows' room
+    if (r.linhas.capacity() > r.linhas.size() + r.linhas.size() / 8) r.linhas.squeeze();
     ctx.passo();
     r.maisLargos = maisLargosDe(r.linhas, *letras);
+    const QVector<Coluna>& daCorrida = ctx.colunas.isEmpty() && colunas ? *colunas : ctx.colunas;
+    if (!r.linhas.isEmpty() && !daCorrida.isEmpty() && daCorrida.size() == r.linhas.first().size())
+      r.totais = Tabela{daCorrida, r.linhas}.totais(0, int(r.linhas.size()));
     r.avisos = ctx.avisos;
     r.colunas = ctx.colunas;
     r.resumo = ctx.resumo;
@@ -141,7 +147,8 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
   return r;
 }
 
-bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim) {
+bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim,
+                      QVector<Coluna> colunas) {
   if (m_rodando) return false;
   m_rodando = true;
   m_cancelado = false;
@@ -150,7 +157,9 @@ bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::functio
   // measured here, on the window's thread, before the worker reckons with them
   const LargurasDasLetras* letras = &largurasDasLetras();
   m_watcher.setFuture(QtConcurrent::run(
-      [dm, coleta, filtros, letras, this] { return roda(*dm, coleta, filtros, &m_cancelado, letras); }));
+      [dm, coleta, filtros, letras, colunas = std::move(colunas), this] {
+        return roda(*dm, coleta, filtros, &m_cancelado, letras, &colunas);
+      }));
   return true;
 }
 

@@ -44,6 +44,9 @@ class Execucao : public QObject {
     // and the smallest figure, the longest texts, a date), found here on
     // the worker: the grid sizes its columns without walking the rows.
     QVector<QVector<Valor>> maisLargos = {};
+    // The sums of the run's columns marked total (Tabela::totais), made
+    // here on the worker while the rows are fresh in its memory.
+    Linha totais = {};
   };
   using Coleta = std::function<QVector<Linha>(const Filtros&, Contexto&)>;
 
@@ -53,7 +56,9 @@ class Execucao : public QObject {
   bool rodando() const { return m_rodando; }
   // Starts a run; false while one is running. fim runs in this thread when
   // the run ends, however it ends.
-  bool inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim);
+  // colunas: the run's columns unless the routine decides them.
+  bool inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim,
+              QVector<Coluna> colunas = {});
   // Asks the routine to stop at its next batch.
   void cancela() { m_cancelado = true; }
   // Waits for the run to end (its fim is not called).
@@ -63,8 +68,11 @@ class Execucao : public QObject {
   // calling thread: what the worker does, and what the benchmark measures.
   // letras: the printed rows' letter widths (largurasDasLetras), measured
   // on the window's thread; null, measured here.
+  // colunas: the run's columns unless the routine decides them (their
+  // totals summed here when given).
   static Resultado roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
-                        const std::atomic<bool>* cancelado = nullptr, const std::array<double, 257>* letras = nullptr);
+                        const std::atomic<bool>* cancelado = nullptr, const std::array<double, 257>* letras = nullptr,
+                        const QVector<Coluna>* colunas = nullptr);
 
  private:
   data::DataModule& m_dm;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "app/FormBuilder.h"
 #include "platform/core/Memoria.h"
@@ -285,10 +286,16 @@ JanelaRelatorio::~JanelaRelatorio() {
   // the grid outlives the rows: QDialog hides it (and it asks its headers)
   // after this class's members are gone
   m_modelo->setTabela(nullptr);
-  // the rows of a long list go back to the system with the window
-  const bool grande = m_tabela.linhas.size() > 10000;
-  m_tabela = {};
-  if (grande) core::devolveMemoria();
+  soltaLinhas();
+}
+
+void JanelaRelatorio::soltaLinhas() {
+  // a long list's rows go back to the system freed off the window's thread
+  // (200,000 orders held it a quarter of a second)
+  if (m_tabela.linhas.size() > 10000) core::soltaAParte(std::exchange(m_tabela.linhas, {}));
+  m_tabela.linhas.clear();
+  m_tabela.maisLargos.clear();
+  m_tabela.guardaSomas({});
 }
 
 void JanelaRelatorio::FormActivate() { periodoInicial(); }
@@ -357,6 +364,7 @@ void JanelaRelatorio::alternaMarca(int linha) {
     return;
   }
   v = atual == m.marca ? QString() : m.marca;
+  m_tabela.somadas = nullptr;
   // the mark may now be the column's widest text
   if (coluna < m_tabela.maisLargos.size()) m_tabela.maisLargos[coluna] << Valor(m.marca);
   m_modelo->mudou();
@@ -367,6 +375,7 @@ void JanelaRelatorio::marcaTodas(bool marca) {
   const Marcas& m = *m_decl.marcas;
   const int coluna = m_tabela.indice(m.coluna);
   if (coluna < 0) return;
+  m_tabela.somadas = nullptr;
   for (Linha& l : m_tabela.linhas) {
     const auto* t = std::get_if<QString>(&l[coluna]);
     if (m.bloqueada.isEmpty() || !t || *t != m.bloqueada) l[coluna] = marca ? m.marca : QString();
@@ -430,7 +439,9 @@ bool JanelaRelatorio::executa(int saidas) {
   m_barra->setGeometry(PainelEspera->rect());
   m_barra->show();
   m_barra->start();
-  m_exec->inicia(coleta, f, [this, saidas, f, proprio](Execucao::Resultado r) { fim(std::move(r), saidas, f, proprio); });
+  m_exec->inicia(
+      coleta, f, [this, saidas, f, proprio](Execucao::Resultado r) { fim(std::move(r), saidas, f, proprio); },
+      proprio ? proprio->colunas : m_decl.colunas);
   return true;
 }
 
@@ -444,8 +455,7 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
   // filters it was asked with (a button's own report never showed its rows)
   if (r.estado != Execucao::Estado::Pronto && !proprio) {
     m_modelo->setTabela(nullptr);
-    m_tabela.linhas.clear();
-    m_tabela.maisLargos.clear();
+    soltaLinhas();
     m_resumo.clear();
     mostraGrade();
   }
@@ -465,8 +475,9 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
       };
       if (proprio) {
         // the button's own report: the grid keeps the window's list
-        auto t = std::make_shared<const Tabela>(Tabela{r.colunas.isEmpty() ? proprio->colunas : r.colunas,
-                                                       std::move(r.linhas), std::move(r.maisLargos)});
+        Tabela doBotao{r.colunas.isEmpty() ? proprio->colunas : r.colunas, std::move(r.linhas), std::move(r.maisLargos)};
+        doBotao.guardaSomas(std::move(r.totais));
+        auto t = std::make_shared<const Tabela>(std::move(doBotao));
         if (t->vazia() && !proprio->saidaSemLinhas) {
           Mensagem(proprio->mensagemVazio);
           termina();
@@ -476,8 +487,10 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
         return;
       }
       m_modelo->setTabela(nullptr);
+      soltaLinhas();
       m_tabela = {r.colunas.isEmpty() ? m_decl.colunas : r.colunas, std::move(r.linhas)};
       m_tabela.maisLargos = std::move(r.maisLargos);
+      m_tabela.guardaSomas(std::move(r.totais));
       m_resumo = std::move(r.resumo);
       mostraGrade();
       const auto resto = [this, saidas, f, termina] {
@@ -491,8 +504,10 @@ void JanelaRelatorio::fim(Execucao::Resultado r, int saidas, const Filtros& f,
         termina();
       } else if (m_tabela.linhas.size() > kLinhasLongas && (saidas & ~Grade)) {
         // a long list's grid is drawn in a turn of the event loop of its
-        // own, and its printed report made in the next one
-        QTimer::singleShot(0, this, [this, resto] {
+        // own, and its printed report made in a later one (a timer's: a
+        // call posted now ran in the same turn, before a key or a click
+        // that came meanwhile)
+        QTimer::singleShot(1, this, [this, resto] {
           if (m_fechando || rodando()) Q_EMIT terminou();
           else resto();
         });
@@ -512,6 +527,33 @@ void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, 
     if (s == Excel) {
       const int resto = saidas & ~((s << 1) - 1);
       escreveExcel(f, d, t, [this, resto, f, &d, &t, depois = std::move(depois)] { produz(resto, f, d, t, depois); });
+      return;
+    }
+    if (s == Imprimir) {
+      // the printed report made in this turn of the event loop and its
+      // preview shown in a later one, after what waits meanwhile (over
+      // 200,000 rows each took most of the 50 ms a turn may take)
+      const int resto = saidas & ~((s << 1) - 1);
+      std::shared_ptr<report::Report> r;
+      try {
+        r = relatorioImpresso(f, d, t);
+      } catch (const std::overflow_error&) {
+        ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+      }
+      if (!r) {
+        produz(resto, f, d, t, std::move(depois));
+        return;
+      }
+      QTimer::singleShot(1, this, [this, r, resto, f, &d, &t, depois = std::move(depois)] {
+        if (m_fechando) return;
+        QString erro;
+        try {
+          if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+        } catch (const std::overflow_error&) {
+          ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+        }
+        produz(resto, f, d, t, depois);
+      });
       return;
     }
     try {
@@ -576,8 +618,7 @@ void JanelaRelatorio::fimDaEscrita() {
     QFile::remove(e.arquivo);
     if (e.daJanela) {
       m_modelo->setTabela(nullptr);
-      m_tabela.linhas.clear();
-      m_tabela.maisLargos.clear();
+      soltaLinhas();
       m_resumo.clear();
       mostraGrade();
     }
@@ -636,10 +677,16 @@ QString JanelaRelatorio::destino(const QString& legenda, const QString& extensao
   return ui::Dialogs::saveFileName(legenda, sugestao);
 }
 
+std::unique_ptr<report::Report> JanelaRelatorio::relatorioImpresso(const Filtros& f, const Declaracao& d, const Tabela& t) const {
+  Cabecalho cab = cabecalho(f);
+  if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
+  return d.impresso ? d.impresso(t, cab) : relatorioPadrao(t, cab);
+}
+
 void JanelaRelatorio::saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t) {
   Cabecalho cab = cabecalho(f);
   if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
-  auto impresso = [&] { return d.impresso ? d.impresso(t, cab) : relatorioPadrao(t, cab); };
+  auto impresso = [&] { return relatorioImpresso(f, d, t); };
   QString erro;
   switch (s) {
     case Grade:

@@ -15,6 +15,9 @@ class QPushButton;
 class QTableView;
 class QWidget;
 class QGridLayout;
+namespace report {
+class Report;
+}
 namespace ui {
 class BusyBar;
 class RadioGroup;
@@ -102,7 +105,12 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   void escreveExcel(const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
   void fimDaEscrita();
   void saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t);
+  // The printed report of a run's rows (the declaration's layout or the
+  // frame's).
+  std::unique_ptr<report::Report> relatorioImpresso(const Filtros& f, const Declaracao& d, const Tabela& t) const;
   void mostraGrade();
+  // The last run's rows let go (a long list's freed off the window's thread).
+  void soltaLinhas();
   void habilita(bool ocioso);
   QString destino(const QString& legenda, const QString& extensao);
 

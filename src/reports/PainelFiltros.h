@@ -68,9 +68,10 @@ struct PainelFiltros {
 };
 
 // The segments for the segment box (the box puts "SEM SEGMENTO", code 0,
-// first) and the cities of the active customers, each read with one
-// statement, each in the database the catalogue puts its table in.
+// first), in the database the catalogue puts their table in, and the
+// cities of the active customers on the customers' database's connection
+// given; each read with one statement.
 QVector<std::pair<int, QString>> segmentos(data::DataModule& dm);
-QStringList cidadesDosClientes(data::DataModule& dm);
+QStringList cidadesDosClientes(db::Connection& clientes);
 
 }  // namespace reports

@@ -44,6 +44,13 @@ namespace reports {
 // Thrown by Contexto::passo when the user cancelled the run.
 struct Cancelado {};
 
+// A line of Contexto::avisos naming rows by their numbers (in order), the
+// first kNumerosNoAviso of them and how many more: a list of 25,000 orders
+// without a region read as one message held the window a second and
+// filled the screen.
+inline constexpr int kNumerosNoAviso = 100;
+QString avisoDeNumeros(const QString& prefixo, QList<int> numeros, const QString& sufixo = QString());
+
 // What a gathering routine gets on its worker thread: connections of its
 // own on the three databases, and the cancel it answers between batches.
 struct Contexto {

@@ -65,7 +65,7 @@ bool moveNoLugar(const QString& de, const QString& para, QString* erro) {
 // The type of the rows and totals, unless the columns need the page smaller.
 constexpr double kPontos = 8;
 
-// The texts of the widest of the values in column i of some rows: the
+// The texts of the widest of the values at position i of some rows: the
 // largest and the most negative (digits are of one width), and the longest
 // text among them.
 QStringList maisLargos(const Coluna& col, const QVector<Linha>& linhas, int i) {
@@ -112,7 +112,7 @@ double larguraDaChave(const Tabela& t, int i) {
   // the widest by the reckoning, widest first
   std::vector<std::pair<double, const QString*>> largos;
   for (const Linha& l : t.linhas) {
-    const auto* s = std::get_if<QString>(&l[i]);
+    const auto* s = std::get_if<QString>(&t.valor(l, i));
     if (!s) continue;
     const double r = larguraReckonada(letras, *s);
     if (int(largos.size()) == kMedidos && r <= largos.back().first) continue;
@@ -126,11 +126,134 @@ double larguraDaChave(const Tabela& t, int i) {
   return w + 0.2;
 }
 
+// The groups of one level of a grouped report, in the rows' order: group
+// k ends before row fim[k] and sums soma[k] (the table's totals over it).
+struct Grupos {
+  std::vector<int> fim;
+  QVector<Linha> soma;
+  const Linha& de(int linha) const {
+    const auto k = std::upper_bound(fim.begin(), fim.end(), linha) - fim.begin();
+    return soma[qsizetype(std::min<std::ptrdiff_t>(k, soma.size() - 1))];
+  }
+};
+
+// Two values of a column print the same text (as the engine tells its
+// groups apart): equal values do, two texts by their letters, other
+// values by their printed texts.
+bool mesmoTexto(const Valor& a, const Valor& b, const Coluna& c) {
+  if (a.index() == b.index()) {
+    if (const auto* x = std::get_if<QString>(&a)) return *x == std::get<QString>(b);
+    if (a == b) return true;
+  }
+  return Tabela::formata(a, c) == Tabela::formata(b, c);
+}
+
+// The totals of the whole table and the groups of each level, in one walk
+// of the rows (over 200,000 rows each walk costs its reads of memory: the
+// totals, then each level's groups and their sums, took several): the
+// rows summed into the innermost level's groups, each outer group the sum
+// of the inner ones it holds, the whole table's the run's worker's sums
+// when it made them. A row starts a group of level n where the text of any
+// of the columns grupos[0..n] differs from the row before.
+struct Somas {
+  Linha total;
+  QVector<Grupos> grupos;
+};
+
+Linha somaDasLinhas(const QVector<Linha>& parcelas, const Tabela& t) {
+  Linha soma(t.colunas.size());
+  for (int c = 0; c < t.colunas.size(); ++c) {
+    if (!t.colunas[c].total) continue;
+    if (t.colunas[c].tipo == Tipo::Inteiro) {
+      qint64 n = 0;
+      for (const Linha& p : parcelas)
+        if (const auto* v = std::get_if<qint64>(&p[c])) n += *v;
+      soma[c] = n;
+    } else {
+      core::Money m;
+      for (const Linha& p : parcelas)
+        if (const auto* v = std::get_if<core::Money>(&p[c])) m += *v;
+      soma[c] = m;
+    }
+  }
+  return soma;
+}
+
+Somas somasDe(const Tabela& t, const QVector<int>& grupos) {
+  Somas out;
+  const int n = int(t.linhas.size());
+  const int niveis = int(grupos.size());
+  if (niveis == 0 || n == 0) {
+    out.total = t.totais();
+    out.grupos.resize(niveis);
+    return out;
+  }
+  // per row where a group of each level starts: the innermost level's
+  // groups are walked, each noting the outermost level it starts
+  Tabela::Somador dentro(t);
+  QVector<Linha> somasDentro;
+  std::vector<int> fimDentro, nivelDoInicio;
+  QVector<int> posicoes;
+  for (const int g : grupos) posicoes << t.posicao(g);
+  nivelDoInicio.push_back(0);
+  // each row is a block of its own in memory: the rows a few ahead are
+  // asked for while this one is read, so their reads overlap (the walk of
+  // 200,000 rows waited on memory for most of its 30 ms)
+  constexpr int kAdiante = 8;
+  QVector<int> somadas;
+  for (int c = 0; c < t.colunas.size(); ++c)
+    if (t.colunas[c].total) somadas << t.posicao(c);
+  const auto pede = [&](int l) {
+    if (l >= n) return;
+    const Valor* v = t.linhas[l].constData();
+    for (const int p : posicoes) __builtin_prefetch(v + p);
+    for (const int p : somadas) __builtin_prefetch(v + p);
+  };
+  for (int l = 0; l < kAdiante; ++l) pede(l);
+  for (int l = 0; l < n; ++l) {
+    pede(l + kAdiante);
+    const Linha& linha = t.linhas[l];
+    if (l > 0) {
+      const Linha& antes = t.linhas[l - 1];
+      int k = 0;
+      while (k < niveis && mesmoTexto(linha[posicoes[k]], antes[posicoes[k]], t.colunas[grupos[k]])) ++k;
+      if (k < niveis) {
+        fimDentro.push_back(l);
+        somasDentro << dentro.linha();
+        dentro.zera();
+        nivelDoInicio.push_back(k);
+      }
+    }
+    dentro.soma(linha);
+  }
+  fimDentro.push_back(n);
+  somasDentro << dentro.linha();
+  out.grupos.resize(niveis);
+  out.grupos[niveis - 1].fim = fimDentro;
+  out.grupos[niveis - 1].soma = somasDentro;
+  // an outer level's group: the inner groups from one that starts it to
+  // the next that starts another of its level or an outer one
+  for (int nivel = niveis - 2; nivel >= 0; --nivel) {
+    Grupos& g = out.grupos[nivel];
+    QVector<Linha> parcelas;
+    for (size_t k = 0; k < fimDentro.size(); ++k) {
+      parcelas << somasDentro[qsizetype(k)];
+      const bool fecha = k + 1 == fimDentro.size() || nivelDoInicio[k + 1] <= nivel;
+      if (!fecha) continue;
+      g.fim.push_back(fimDentro[k]);
+      g.soma << somaDasLinhas(parcelas, t);
+      parcelas.clear();
+    }
+  }
+  out.total = somaDasLinhas(out.grupos[0].soma, t);
+  return out;
+}
+
 // The millimetres the widest figure or date of column i takes: a date
 // dd/mm/yyyy, money at its limit, its own widest values and, in bold, its
 // totals and its groups'. A text column prints what fits, but for one that
 // tells the rows apart.
-double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<QVector<Linha>>& somaGrupo) {
+double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVector<Grupos>& grupos) {
   const Coluna& col = t.colunas[i];
   if (col.tipo == Tipo::Texto) return col.chave ? larguraDaChave(t, i) : 0;
   // the run's worker found the widest values: the rows are not walked here
@@ -138,19 +261,22 @@ double larguraDasFiguras(const Tabela& t, int i, const Linha& totais, const QVec
   if (t.maisLargos.size() == t.colunas.size())
     for (const Valor& v : t.maisLargos[i]) textos << Tabela::formata(v, col);
   else
-    textos = maisLargos(col, t.linhas, i);
+    textos = maisLargos(col, t.linhas, t.posicao(i));
   if (col.tipo == Tipo::Data) textos << QStringLiteral("00/00/0000");
   if (col.tipo == Tipo::Dinheiro) textos << dinheiro(core::kValorMaximo, col.casas);
   double w = 0;
   for (const QString& s : textos) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos), s));
   if (col.total) {
     QStringList somas{Tabela::formata(totais[i], col)};
-    for (const QVector<Linha>& nivel : somaGrupo) somas << maisLargos(col, nivel, i);
+    for (const Grupos& nivel : grupos) somas << maisLargos(col, nivel.soma, i);
     for (const QString& s : somas) w = std::max(w, report::textWidth(report::Font::pt(kFonte, kPontos, true), s));
   }
   // what the engine's rounding of the measure may take
   return w + 0.2;
 }
+
+std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                      const std::function<QVector<Trecho>(const QString&)>* partes);
 
 }  // namespace
 
@@ -252,15 +378,7 @@ QString linhaQueCabe(const QVector<Trecho>& partes, const report::Font& fonte, d
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
                                                 const std::function<QVector<Trecho>(const QString&)>& partes) {
-  // the headings' width is the page's, which the columns decide
-  const double util = relatorioPadrao(t, c, grupos)->page().size.width() - 20;
-  Tabela cabendo = t;
-  for (Linha& l : cabendo.linhas)
-    for (int n = 0; n < grupos.size(); ++n)
-      if (const auto* s = std::get_if<QString>(&l[grupos[n]]))
-        if (const QVector<Trecho> p = partes(*s); !p.isEmpty())
-          l[grupos[n]] = linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(n, util));
-  return relatorioPadrao(cabendo, c, grupos);
+  return monta(t, c, grupos, &partes);
 }
 
 Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
@@ -284,6 +402,13 @@ Cabeca cabecaQueCabe(const QString& titulo, double largura, double pontos) {
 }
 
 std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos) {
+  return monta(t, c, grupos, nullptr);
+}
+
+namespace {
+
+std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const QVector<int>& grupos,
+                                      const std::function<QVector<Trecho>(const QString&)>* partes) {
   auto r = std::make_unique<report::Report>(c.titulo);
   auto impressa = [&](int i) { return !grupos.contains(i); };
 
@@ -292,31 +417,25 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("C%1").arg(i);
   for (int n = 0; n < grupos.size(); ++n)
     for (int i = 0; i < t.colunas.size(); ++i) campos << QStringLiteral("G%1_%2").arg(n).arg(i);
+  // a group's heading as printed (fitted to its width when made of parts)
+  for (int n = 0; n < grupos.size(); ++n) campos << QStringLiteral("H%1").arg(n);
   dados.setFields(campos);
   // the rows are the texts the grid shows: the report prints them and
   // sums nothing itself, the totals are the frame's exact ones; a group's
-  // totals ride on each of its rows, and its footer prints them from its last
-  QVector<QVector<Linha>> somaGrupo(grupos.size(), QVector<Linha>(t.linhas.size()));
-  for (int n = 0; n < grupos.size(); ++n) {
-    auto mesmoGrupo = [&](int a, int b) {
-      for (int k = 0; k <= n; ++k)
-        if (t.texto(a, grupos[k]) != t.texto(b, grupos[k])) return false;
-      return true;
-    };
-    for (int de = 0; de < t.linhas.size();) {
-      int ate = de + 1;
-      while (ate < t.linhas.size() && mesmoGrupo(ate, de)) ++ate;
-      const Linha soma = t.totais(de, ate);
-      for (int l = de; l < ate; ++l) somaGrupo[n][l] = soma;
-      de = ate;
-    }
-  }
+  // totals are found from any of its rows, and its footer prints them from
+  // its last
+  Somas somas = somasDe(t, grupos);
+  QVector<Grupos> somaGrupo = std::move(somas.grupos);
   // read from the table's own rows (shared, not copied), each text made
   // when the engine reaches its cell: a report of 200,000 rows kept no
   // second copy of them as texts
   struct Fonte {
     Tabela t;
-    QVector<QVector<Linha>> somaGrupo;
+    QVector<Grupos> somaGrupo;
+    QVector<int> grupos;
+    // a heading made of parts, fitted once per text when first printed
+    std::function<QString(int nivel, const QString&)> cabe;
+    mutable QVector<QHash<QString, QString>> cabidos;
   };
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
@@ -342,12 +461,13 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   // every column as wide as the widest figure or date it prints, its
   // totals included, or wider as declared; the page turns, and then the
   // type shrinks, before a figure is cut
-  QVector<double> larguras(t.colunas.size());
-  const Linha totais = t.totais();
+  QVector<double> larguras(t.colunas.size()), figuras(t.colunas.size());
+  const Linha totais = somas.total;
   double largura = 0;
   for (int i = 0; i < t.colunas.size(); ++i) {
     if (!impressa(i)) continue;
-    larguras[i] = std::max(t.colunas[i].largura, larguraDasFiguras(t, i, totais, somaGrupo) + 2 * margem[i]);
+    figuras[i] = larguraDasFiguras(t, i, totais, somaGrupo);
+    larguras[i] = std::max(t.colunas[i].largura, figuras[i] + 2 * margem[i]);
     largura += larguras[i];
   }
   if (largura > 190) r->page().size = report::Page::a4Landscape();
@@ -374,13 +494,30 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   // the inner margins shrink with the type, so what fitted still fits
   auto margemDe = [&](int i) { return margem[i] * escala; };
 
-  auto fonte = std::make_shared<const Fonte>(Fonte{t, std::move(somaGrupo)});
+  std::function<QString(int, const QString&)> cabe;
+  if (partes)
+    cabe = [partes = *partes, util](int nivel, const QString& texto) {
+      const QVector<Trecho> p = partes(texto);
+      return p.isEmpty() ? texto : linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(nivel, util));
+    };
+  auto fonte = std::make_shared<const Fonte>(
+      Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), QVector<QHash<QString, QString>>(grupos.size())});
   dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
     const Tabela& t = fonte->t;
     const int n = int(t.colunas.size());
     if (c < n) return t.texto(l, c);
+    const int g = int(fonte->grupos.size());
+    if (c >= n + g * n) {
+      const int nivel = c - n - g * n;
+      const QString texto = t.texto(l, fonte->grupos[nivel]);
+      if (!fonte->cabe) return texto;
+      auto& cabidos = fonte->cabidos[nivel];
+      auto it = cabidos.constFind(texto);
+      if (it == cabidos.constEnd()) it = cabidos.insert(texto, fonte->cabe(nivel, texto));
+      return *it;
+    }
     const int grupo = (c - n) / n, i = (c - n) % n;
-    return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo][l][i], t.colunas[i]) : QString();
+    return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo].de(l)[i], t.colunas[i]) : QString();
   });
 
   auto memo = [](report::Band& b, const QString& nome, const QRectF& ret, const QString& texto, double pt,
@@ -426,7 +563,7 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   for (int n = 0; n < grupos.size(); ++n) {
     report::Group& g = linha.addGroup(QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 6, t.temTotais() ? 7 : 0);
     report::Memo& m = memo(*g.header, QStringLiteral("Grupo%1").arg(n), {4.0 * n, 1, util - 4.0 * n, 5},
-                           QStringLiteral("[QRel.\"C%1\"]").arg(grupos[n]), 9, true);
+                           QStringLiteral("[QRel.\"H%1\"]").arg(n), 9, true);
     m.font = fonteDoGrupo();
     m.literal = false;
     double gx = 0;
@@ -456,6 +593,9 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
     d.gapX = margemDe(i);
     d.literal = false;
     d.wordWrap = d.stretch = col.cresce;
+    // a column as wide as its widest figure, date or key, measured above
+    // (in the type shrunk with the page): its cells are not measured again
+    if (!col.cresce) d.widest = figuras[i] * escala;
     d.text = QStringLiteral("[QRel.\"C%1\"]").arg(i);
     x += w;
   }
@@ -487,6 +627,8 @@ std::unique_ptr<report::Report> relatorioPadrao(const Tabela& t, const Cabecalho
   return r;
 }
 
+}  // namespace
+
 void celulaPlanilha(excel::NovaPlanilha& p, int linha, int coluna, const Valor& v, const Coluna& c, const ComoCelula& como) {
   const QString m = como.mascara.isEmpty() ? mascara(c) : como.mascara;
   const auto figura = [&](double x) {
@@ -515,7 +657,8 @@ int corpo(excel::NovaPlanilha& p, const Tabela& t, int l, int salto, const QStri
   for (int i = 0; i < t.colunas.size(); ++i) p.texto(l, i + 1, t.colunas[i].titulo, true);
   l += salto;
   for (const Linha& linha : t.linhas) {
-    for (int i = 0; i < t.colunas.size(); ++i) celulaPlanilha(p, l, i + 1, linha[i], t.colunas[i], {{}, {}, false, semTexto});
+    for (int i = 0; i < t.colunas.size(); ++i)
+      celulaPlanilha(p, l, i + 1, t.valor(linha, i), t.colunas[i], {{}, {}, false, semTexto});
     ++l;
   }
   if (t.temTotais()) {

@@ -1,5 +1,8 @@
 #include "reports/Tabela.h"
 
+#include "reports/Relatorio.h"
+
+#include <algorithm>
 #include <vector>
 
 #include <QBrush>
@@ -16,23 +19,29 @@ int Tabela::indice(const QString& campo) const {
 }
 
 Tabela Tabela::so(const QStringList& campos) const {
-  QVector<int> idx;
   Tabela t;
+  t.linhas = linhas;  // shared
   for (const QString& c : campos) {
     const int i = indice(c);
     if (i < 0) continue;
-    idx << i;
     t.colunas << colunas[i];
+    t.posicoes << posicao(i);
     if (maisLargos.size() == colunas.size()) t.maisLargos << maisLargos[i];
   }
-  t.linhas.reserve(linhas.size());
+  return t;
+}
+
+QVector<Linha> Tabela::linhasProprias() const {
+  if (posicoes.isEmpty()) return linhas;
+  QVector<Linha> out;
+  out.reserve(linhas.size());
   for (const Linha& l : linhas) {
     Linha n;
-    n.reserve(idx.size());
-    for (const int i : idx) n << l[i];
-    t.linhas << n;
+    n.reserve(posicoes.size());
+    for (const int i : posicoes) n << l[i];
+    out << n;
   }
-  return t;
+  return out;
 }
 
 bool Tabela::temTotais() const {
@@ -41,36 +50,72 @@ bool Tabela::temTotais() const {
   return false;
 }
 
-Linha Tabela::totais(int de, int ate) const {
-  // the summed columns, each with its sum; every row read once for all of
-  // them (a column at a time went through 196,000 rows six times)
-  struct Soma {
-    int coluna;
-    bool inteira;
-    qint64 inteiro = 0;
-    core::Money dinheiro;
-  };
-  std::vector<Soma> somas;
-  for (int c = 0; c < colunas.size(); ++c)
-    if (colunas[c].total) somas.push_back({c, colunas[c].tipo == Tipo::Inteiro, 0, {}});
-  for (int i = de; i < ate; ++i) {
-    const Linha& l = linhas[i];
-    for (Soma& s : somas) {
-      const Valor& v = l[s.coluna];
-      if (s.inteira) {
-        if (const auto* n = std::get_if<qint64>(&v)) s.inteiro += *n;
-        continue;
-      }
-      // numbers that are not money are summed as money too: four decimals
-      // kept exactly, which is all any of them shows
-      if (const auto* m = std::get_if<core::Money>(&v)) s.dinheiro += *m;
-      else if (const auto* d = std::get_if<double>(&v)) s.dinheiro += core::Money::fromDouble(*d);
-      else if (const auto* n = std::get_if<qint64>(&v)) s.dinheiro += core::Money::fromInt(*n);
+Tabela::Somador::Somador(const Tabela& t) : m_t(&t) {
+  for (int c = 0; c < t.colunas.size(); ++c)
+    if (t.colunas[c].total) m_somas.push_back({c, t.posicao(c), t.colunas[c].tipo == Tipo::Inteiro, 0, {}});
+}
+
+void Tabela::Somador::soma(const Linha& l) {
+  for (Soma& s : m_somas) {
+    const Valor& v = l[s.posicao];
+    if (s.inteira) {
+      if (const auto* n = std::get_if<qint64>(&v)) s.inteiro += *n;
+      continue;
     }
+    // numbers that are not money are summed as money too: four decimals
+    // kept exactly, which is all any of them shows
+    if (const auto* m = std::get_if<core::Money>(&v)) s.dinheiro += *m;
+    else if (const auto* d = std::get_if<double>(&v)) s.dinheiro += core::Money::fromDouble(*d);
+    else if (const auto* n = std::get_if<qint64>(&v)) s.dinheiro += core::Money::fromInt(*n);
   }
-  Linha t(colunas.size());
-  for (const Soma& s : somas) t[s.coluna] = s.inteira ? Valor(s.inteiro) : Valor(s.dinheiro);
+}
+
+Linha Tabela::Somador::linha() const {
+  Linha t(m_t->colunas.size());
+  for (const Soma& s : m_somas) t[s.coluna] = s.inteira ? Valor(s.inteiro) : Valor(s.dinheiro);
   return t;
+}
+
+void Tabela::Somador::zera() {
+  for (Soma& s : m_somas) {
+    s.inteiro = 0;
+    s.dinheiro = core::Money();
+  }
+}
+
+Linha Tabela::totais() const {
+  // the worker's sums while the rows are those it summed
+  if (somadas && somadas == linhas.constData() && !linhas.isEmpty()) {
+    Linha t(colunas.size());
+    bool todas = true;
+    for (int c = 0; c < colunas.size() && todas; ++c) {
+      if (!colunas[c].total) continue;
+      const int p = posicao(c);
+      const Valor* v = p < somasProntas.size() ? &somasProntas[p] : nullptr;
+      todas = v && (colunas[c].tipo == Tipo::Inteiro ? std::holds_alternative<qint64>(*v)
+                                                     : std::holds_alternative<core::Money>(*v));
+      if (todas) t[c] = *v;
+    }
+    if (todas) return t;
+  }
+  return totais(0, int(linhas.size()));
+}
+
+Linha Tabela::totais(int de, int ate) const {
+  // every row read once for all the summed columns (a column at a time
+  // went through 196,000 rows six times)
+  Somador s(*this);
+  for (int i = de; i < ate; ++i) s.soma(linhas[i]);
+  return s.linha();
+}
+
+QString avisoDeNumeros(const QString& prefixo, QList<int> numeros, const QString& sufixo) {
+  std::sort(numeros.begin(), numeros.end());
+  QStringList n;
+  for (qsizetype i = 0; i < numeros.size() && i < kNumerosNoAviso; ++i) n << QString::number(numeros[i]);
+  QString t = prefixo + n.join(QStringLiteral(", "));
+  if (numeros.size() > kNumerosNoAviso) t += QStringLiteral(" ... e mais %1").arg(numeros.size() - kNumerosNoAviso);
+  return t + sufixo;
 }
 
 QString dinheiro(core::Money m, int casas) {
@@ -254,6 +299,6 @@ void ModeloTabela::alinha() {
   }
 }
 
-QString Tabela::texto(int linha, int coluna) const { return formata(linhas[linha][coluna], colunas[coluna]); }
+QString Tabela::texto(int linha, int coluna) const { return formata(valor(linha, coluna), colunas[coluna]); }
 
 }  // namespace reports

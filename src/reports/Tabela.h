@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 #include <variant>
+#include <vector>
 
 #include "platform/core/Money.h"
 
@@ -48,16 +49,58 @@ struct Tabela {
   // found them on its worker (Execucao::Resultado::maisLargos); empty, the
   // printed report finds them in the rows.
   QVector<QVector<Valor>> maisLargos = {};
+  // Where each column's value stands in the rows (a table of some of
+  // another's columns over the same rows); empty, at the column's own
+  // index. Read the cells through valor().
+  QVector<int> posicoes = {};
+  // The sums of the columns marked total, by their place in the rows, when
+  // the run's worker made them over these very rows (somadas: the rows'
+  // storage then); rows changed or put in another order since are summed
+  // again.
+  Linha somasProntas = {};
+  const Linha* somadas = nullptr;
 
   bool vazia() const { return linhas.isEmpty(); }
-  // The same rows with only these columns, in this order (a printed layout
-  // that leaves some out).
+  // The value of a row at a column.
+  const Valor& valor(int linha, int coluna) const { return linhas[linha][posicao(coluna)]; }
+  const Valor& valor(const Linha& l, int coluna) const { return l[posicao(coluna)]; }
+  int posicao(int coluna) const { return posicoes.isEmpty() ? coluna : posicoes[coluna]; }
+  // Only these columns, in this order (a printed layout that leaves some
+  // out), over the same rows: nothing of the rows is copied.
   Tabela so(const QStringList& campos) const;
+  // The rows holding only this table's columns, in its order (made anew
+  // where the table shares another's rows): for a worker that hands them
+  // on as a run's rows.
+  QVector<Linha> linhasProprias() const;
   int indice(const QString& campo) const;  // -1 when absent
   // The sum of each column marked total (an empty value elsewhere).
-  Linha totais() const { return totais(0, int(linhas.size())); }
+  Linha totais() const;
+  // The run's worker's sums kept with these rows (somasProntas).
+  void guardaSomas(Linha somas) {
+    somasProntas = std::move(somas);
+    somadas = linhas.constData();
+  }
   // The same over the rows de .. ate - 1 (a group's).
   Linha totais(int de, int ate) const;
+  // The sums of the columns marked total over the rows given it one by one
+  // (a walk of the rows that sums several ranges at once).
+  class Somador {
+   public:
+    explicit Somador(const Tabela& t);
+    void soma(const Linha& l);
+    Linha linha() const;  // as totais() gives it
+    void zera();
+
+   private:
+    struct Soma {
+      int coluna, posicao;
+      bool inteira;
+      qint64 inteiro = 0;
+      core::Money dinheiro = {};
+    };
+    const Tabela* m_t;
+    std::vector<Soma> m_somas;
+  };
   bool temTotais() const;
   // A cell as the grid and the printed report show it.
   QString texto(int linha, int coluna) const;

@@ -57,13 +57,25 @@ Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const
     f.erro = texto;
     return f;
   };
+  std::unique_ptr<data::Work> w;
+  // nothing of the run kept: what the rule took outside its transaction
+  // goes back before the transaction is dropped (the connection may be gone)
+  const auto abandona = [&] {
+    if (!w) return;
+    try {
+      regra.abandona(*w);
+    } catch (const std::exception&) {
+    }
+  };
   try {
-    auto w = abreWork(dm, regra.bancos());
+    w = abreWork(dm, regra.bancos());
+    regra.linhasDaFolha = qMax(0, folha.linhas() - inicio);
     regra.inicia(dm, *w);
     for (; linha < folha.linhas(); ++linha) {
       if (cancelado && *cancelado) {
         r.estado = Resultado::Estado::Cancelado;
         r.linha = linha + 1;
+        abandona();
         return r;  // the Work's end drops every row written
       }
       const LinhaPlanilha l = leLinha(folha, mapa, nCampos, linha);
@@ -85,13 +97,16 @@ Resultado executaSemMedir(data::DataModule& dm, const excel::Folha& folha, const
     if (cancelado && *cancelado && r.estado != Resultado::Estado::Fim) {
       r.estado = Resultado::Estado::Cancelado;
       r.linha = linha + 1;
+      abandona();
       return r;
     }
     regra.termina(*w);
     w->commit();
   } catch (const db::Error& e) {
+    abandona();
     return falha(e.text());
   } catch (const std::exception& e) {
+    abandona();
     return falha(QString::fromUtf8(e.what()));
   }
   try {
@@ -224,16 +239,25 @@ std::optional<int> inteiro(const QString& texto) {
   return int(*n);
 }
 
-ProximaChave::ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo)
-    : m_r(r), m_tabela(std::move(tabela)), m_coluna(std::move(coluna)), m_escopo(std::move(escopo)) {}
+ProximaChave::ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo, int linhas)
+    : m_r(r), m_tabela(std::move(tabela)), m_coluna(std::move(coluna)), m_escopo(std::move(escopo)), m_linhas(linhas) {}
 
 int ProximaChave::insere(data::Values valores) {
-  // a registry's codes given once come from its sequence, each past the
-  // one before
   const bool sorteada = m_escopo.isEmpty() && !data::codigos::sequencia(m_tabela, m_coluna).isEmpty();
   auto proxima = [&]() -> int {
-    if (sorteada)
+    if (sorteada) {
+      // the run's codes drawn in one step at its first row
+      if (!m_sorteou) {
+        m_sorteou = true;
+        if (const auto de = m_r.drawKeys(m_tabela, m_coluna, std::max(1, m_linhas))) {
+          m_de = m_proxima = *de;
+          m_ate = *de + std::max(1, m_linhas) - 1;
+        }
+      }
+      if (m_proxima <= m_ate) return m_proxima++;
+      // more than drawn (codes another desk typed among them)
       if (const auto k = m_r.drawKey(m_tabela, m_coluna, m_ultima.value_or(0))) return *k;
+    }
     if (!m_ultima) m_ultima = m_r.nextKey(m_tabela, m_coluna, m_escopo) - 1;
     return *m_ultima + 1;
   };
@@ -245,6 +269,7 @@ int ProximaChave::insere(data::Values valores) {
     try {
       m_r.insert(m_tabela, valores);
       m_ultima = chave;
+      m_gravada = chave;
       return chave;
     } catch (const db::Error& e) {
       const bool tomada = e.isKeyViolation() || e.kind() == db::Error::Kind::Conflict;
@@ -252,6 +277,20 @@ int ProximaChave::insere(data::Values valores) {
       m_ultima = chave;
     }
   }
+}
+
+void ProximaChave::devolveSobras() {
+  if (!m_sorteou || m_ate < m_de) return;
+  // past the last code a row kept, or none of them
+  const int de = m_gravada && *m_gravada >= m_de && *m_gravada <= m_ate ? *m_gravada + 1 : m_proxima;
+  if (de <= m_ate) m_r.returnKeys(m_tabela, m_coluna, de, m_ate);
+  m_ate = m_de - 1;
+}
+
+void ProximaChave::devolveTodas() {
+  if (!m_sorteou || m_ate < m_de) return;
+  m_r.returnKeys(m_tabela, m_coluna, m_de, m_ate);
+  m_ate = m_de - 1;
 }
 
 }  // namespace tools::importacao

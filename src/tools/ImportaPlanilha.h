@@ -81,6 +81,10 @@ class Regra {
   virtual Desfecho linha(data::Work& w, const LinhaPlanilha& l) = 0;
   // After the last row, before the commit (totals of what was written).
   virtual void termina(data::Work&) {}
+  // The run keeps nothing (cancelled, or a row failed), before its
+  // transaction is dropped: what the rule took for it outside the
+  // transaction (codes drawn from a sequence) given back.
+  virtual void abandona(data::Work&) {}
   // After the commit: rows of another database that only make sense once
   // the run's rows are kept (written each by itself).
   virtual void depoisDeGravar(data::DataModule&) {}
@@ -92,6 +96,9 @@ class Regra {
   // How the end of a run calls the rows it passed over as already there,
   // after their count ("2 LINHA(S) JÁ IMPORTADA(S)").
   virtual QString comoExistentes() const;
+  // The sheet rows the run walks, set before inicia (the codes a rule may
+  // draw for them in one step).
+  int linhasDaFolha = 0;
 };
 
 // What a run calls the rows it passed over: already in the registry (the
@@ -179,20 +186,39 @@ QString semSeparadores(const QString& registro);
 std::optional<int> inteiro(const QString& texto);
 
 // Keys of a table handed out one after the other during a run: the highest
-// plus one read once, then counted on (a registry's codes given once drawn
-// from its sequence instead); a key another workstation took in the
-// meantime is passed over.
+// plus one read once, then counted on; a key another workstation took in
+// the meantime is passed over. A registry's codes given once come from its
+// sequence: as many as the run may need drawn in one step at its first row
+// (another desk's new record draws past them), the ones left over given
+// back at its end when nobody drew since, and all of them when the run
+// keeps nothing.
 class ProximaChave {
  public:
-  ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo = {});
+  // linhas: how many keys the run may need (the sheet's rows).
+  ProximaChave(data::Records& r, QString tabela, QString coluna, data::Where escopo = {}, int linhas = 1);
   // Inserts the values under the next free key and returns it.
   int insere(data::Values valores);
+  // The run ends keeping its rows (devolveSobras) or none (devolveTodas):
+  // the codes drawn for it and not kept go back to the sequence when they
+  // are still its last.
+  void devolveSobras();
+  void devolveTodas();
+  // The codes drawn in one step for the run (first, last), once drawn.
+  std::optional<std::pair<int, int>> sorteadas() const {
+    if (!m_sorteou || m_ate < m_de) return std::nullopt;
+    return std::pair{m_de, m_ate};
+  }
 
  private:
   data::Records& m_r;
   QString m_tabela, m_coluna;
   data::Where m_escopo;
+  int m_linhas;
   std::optional<int> m_ultima;  // the last key tried
+  // the codes drawn in one step: the first, the last, the next to give
+  bool m_sorteou = false;
+  int m_de = 0, m_ate = -1, m_proxima = 0;
+  std::optional<int> m_gravada;  // the last code a row kept
 };
 
 }  // namespace tools::importacao

@@ -158,7 +158,7 @@ TEST(Alocador, UmBlocoGrandeLiberadoNaoFazGuardarOsSeguintes) {
   ASSERT_NE(grande, nullptr);
   std::memset(grande, 1, 24 * kMb);
   std::free(grande);
-  for (const size_t tamanho : {8 * kMb, 512 * 1024ul}) {
+  for (const size_t tamanho : {8 * kMb, 2 * kMb}) {
     const size_t aparte = mallinfo2().hblkhd;
     void* volatile menor = std::malloc(tamanho);
     ASSERT_NE(menor, nullptr);

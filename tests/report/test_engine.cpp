@@ -199,16 +199,18 @@ TEST(ReportEngine, MoneySumsAreExactInGroupsAndTotals) {
   EXPECT_TRUE(text.contains(QStringLiteral("Total: 101,06"))) << text.toStdString();
 }
 
+// The detail's rows under each master row, in their order, whether the
+// link's values are numbers or texts on either side.
 TEST(ReportEngine, DetailListsFollowTheirMasterRow) {
   Report r(QStringLiteral("Pedidos e notas"));
   DataSet& ped = r.addDataSet(QStringLiteral("QPed"));
   ped.setFields({QStringLiteral("PEDIDO")});
-  for (int p : {10, 20, 30}) ped.addRow(QVariantList{p});
+  for (const QVariant& p : {QVariant(10), QVariant(20), QVariant(QStringLiteral("30"))}) ped.addRow(QVariantList{p});
   DataSet& nf = r.addDataSet(QStringLiteral("QNf"));
   nf.setFields({QStringLiteral("PEDIDO"), QStringLiteral("NF"), QStringLiteral("VALOR")});
   nf.addRow(QVariantList{30, 501, 5.0});
-  nf.addRow(QVariantList{10, 401, 1.5});
-  nf.addRow(QVariantList{10, 402, 2.0});
+  nf.addRow(QVariantList{10.0, 401, 1.5});
+  nf.addRow(QVariantList{QStringLiteral("10"), 402, 2.0});
   nf.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("PEDIDO")});
   DataBand& m = r.addData(QStringLiteral("MasterData1"), QStringLiteral("QPed"), 5);
   memo(m, QStringLiteral("P"), {0, 0, 60, 5}, QStringLiteral("Pedido [PEDIDO]"));

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -182,6 +183,57 @@ TEST(Tabela, TotaisExatos) {
   EXPECT_NE(QString::number(soma, 'f', 2), QStringLiteral("100,01").replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
+// A printed layout of some of a table's columns, in another order, reads
+// the same rows (nothing copied) and prints each group's sums on two levels
+// and the whole table's, exactly; a text that splits only the inner level
+// starts a new inner group under the same outer one.
+TEST(Tabela, ALayoutOfSomeColumnsGroupsAndSumsTheSameRows) {
+  Tabela t;
+  t.colunas = {{QStringLiteral("NOTA"), QStringLiteral("Nota")},
+               {QStringLiteral("REP"), QStringLiteral("Rep")},
+               {QStringLiteral("VALOR"), QStringLiteral("Valor"), Tipo::Dinheiro, 30, true},
+               {QStringLiteral("MES"), QStringLiteral("Mês")},
+               {QStringLiteral("QTD"), QStringLiteral("Qtd"), Tipo::Inteiro, 20, true}};
+  const auto linha = [](const char* rep, const char* mes, qint64 raw, qint64 qtd) {
+    return Linha{QStringLiteral("oculta"), QString::fromLatin1(rep), core::Money::fromRaw(raw), QString::fromLatin1(mes), qtd};
+  };
+  t.linhas = {linha("ACME", "01/2024", 11000, 1), linha("ACME", "01/2024", 22000, 2), linha("ACME", "02/2024", 4000, 4),
+              linha("BETA", "02/2024", 1, 8), linha("BETA", "02/2024", 2, 16)};
+  const Tabela v = t.so({QStringLiteral("REP"), QStringLiteral("MES"), QStringLiteral("QTD"), QStringLiteral("VALOR")});
+  EXPECT_EQ(v.linhas.constData(), t.linhas.constData());
+  EXPECT_EQ(v.texto(2, 1), QStringLiteral("02/2024"));
+  EXPECT_EQ(v.texto(4, 3), QStringLiteral("0,00"));
+  Cabecalho c;
+  c.titulo = QStringLiteral("GRUPOS");
+  auto r = relatorioPadrao(v, c, {0, 1});
+  ASSERT_TRUE(r->prepare());
+  QStringList totais;
+  for (const report::Item& i : r->document().page(0).items)
+    if (i.font.bold() && !i.lines.isEmpty() && i.halign == 2 && i.lines.first() != QStringLiteral("Qtd") &&
+        i.lines.first() != QStringLiteral("Valor"))
+      totais << i.lines.join(QLatin1Char(' '));
+  // ACME 01/2024, ACME 02/2024, ACME; BETA 02/2024, BETA; the table
+  EXPECT_EQ(totais, (QStringList{QStringLiteral("3"), QStringLiteral("3,30"), QStringLiteral("4"),
+                                 QStringLiteral("0,40"), QStringLiteral("7"), QStringLiteral("3,70"),
+                                 QStringLiteral("24"), QStringLiteral("0,00"), QStringLiteral("24"),
+                                 QStringLiteral("0,00"), QStringLiteral("31"), QStringLiteral("3,70")}))
+      << totais.join(QLatin1Char('|')).toStdString();
+  const QString texto = r->document().pageText(0);
+  EXPECT_FALSE(texto.contains(QStringLiteral("oculta")));
+  EXPECT_LT(texto.indexOf(QStringLiteral("ACME")), texto.indexOf(QStringLiteral("BETA")));
+}
+
+// A warning naming many rows names the first hundred, in order, and how
+// many more; a few are named all.
+TEST(Tabela, AWarningOfManyRowsNamesTheFirstAndCountsTheRest) {
+  QList<int> muitos;
+  for (int i = 250; i >= 1; --i) muitos << i;
+  const QString aviso = avisoDeNumeros(QStringLiteral("Pedido com problema: "), muitos, QStringLiteral("."));
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("Pedido com problema: 1, 2, 3, ")));
+  EXPECT_TRUE(aviso.endsWith(QStringLiteral(", 99, 100 ... e mais 150."))) << aviso.toStdString();
+  EXPECT_EQ(avisoDeNumeros(QStringLiteral("X: "), {7, 3}), QStringLiteral("X: 3, 7"));
+}
+
 // The window fits the smaller screens and its controls carry their names.
 TEST_F(MolduraRelatorio, Layout) {
   auto w = janela();
@@ -242,7 +294,8 @@ TEST_F(MolduraRelatorio, TodosOsFiltros) {
   EXPECT_EQ(w->Uf->count(), 28);
   EXPECT_EQ(w->Segmento->itemText(0), QStringLiteral("SEM SEGMENTO"));
   ASSERT_EQ(w->Segmento->count(), 2);
-  EXPECT_EQ(w->Cidades->count(), 2);
+  // the customers' cities are read apart and listed when they arrive
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Cidades->count() == 2; }, 10000)) << w->Cidades->count();
   w->Uf->setCurrentText(QStringLiteral("SP"));
   w->Segmento->setCurrentIndex(1);
   w->Cidades->item(1)->setCheckState(Qt::Checked);

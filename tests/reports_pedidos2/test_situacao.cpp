@@ -133,7 +133,7 @@ TEST_F(Situacao, FiveSituationsOnThreeBases) {
   EXPECT_EQ(previsao[0].previsao, QDate(1800, 1, 1));
   EXPECT_FALSE(previsao[1].previsao.isValid());
   EXPECT_EQ(previsao[5].data, QDate(2024, 4, 20));
-  EXPECT_EQ(previsao[5].ordem, QStringLiteral("20240420OC1"));
+  EXPECT_EQ(previsao[5].ordCom, QStringLiteral("OC1"));
   o.base = B::Faturamento;
   const auto fat = gera(marco(), o);
   ASSERT_EQ(fat.size(), 3);

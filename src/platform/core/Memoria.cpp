@@ -1,5 +1,9 @@
 #include "platform/core/Memoria.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,12 +16,51 @@ void devolveMemoria() {
 #endif
 }
 
+namespace {
+
+void aparaNoPool() {
+  static std::atomic<bool> esperando{false};
+  if (esperando.exchange(true)) return;
+  QThreadPool::globalInstance()->start([] {
+    esperando = false;
+    devolveMemoria();
+  });
+}
+
+}  // namespace
+
+void devolveMemoriaAParte() {
+  aparaNoPool();
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // and again once what the window's thread was freeing with it is freed (a
+  // report's window goes in pieces after its rows: a trim at once left
+  // them out): a moment after the last request, on the application's
+  // thread's timer
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        static QTimer* espera = [] {
+          auto* t = new QTimer(QCoreApplication::instance());
+          t->setSingleShot(true);
+          t->setInterval(250);
+          QObject::connect(t, &QTimer::timeout, t, &aparaNoPool);
+          return t;
+        }();
+        espera->start();
+      },
+      Qt::QueuedConnection);
+}
+
 void fixaLimitesDoAlocador() {
 #if defined(__GLIBC__)
-  // glibc's own starting values; setting them turns its raising off
-  constexpr int kLimite = 128 * 1024;
-  mallopt(M_MMAP_THRESHOLD, kLimite);
-  mallopt(M_TRIM_THRESHOLD, kLimite);
+  // setting them turns glibc's raising off: the trim threshold at glibc's
+  // own start; blocks taken from the system apart from 1 MB up (at 128 KB a
+  // report's page of items, some 160 KB made and dropped for each of its
+  // thousands of pages, was mapped and unmapped each time, and every unmap
+  // flushed the other processors' address caches)
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
 }
 

@@ -48,8 +48,11 @@ struct StoredStyle {
 struct StoredPage {
   QSizeF size;
   QByteArray bytes;
-  std::vector<double> numbers;
-  std::vector<StoredStyle> styles;
+  // the pages of a list have the same numbers and styles: one copy shared
+  // by the pages that follow one another alike (5,600 pages held 7 MB of
+  // styles alone, each its own)
+  std::shared_ptr<const std::vector<double>> numbers;
+  std::shared_ptr<const std::vector<StoredStyle>> styles;
   std::vector<Item> whole;
   int items = 0;
   bool packed = false;   // bytes compressed (zlib)
@@ -109,6 +112,8 @@ void applyStyle(const StoredStyle& s, Item& it) {
 class PageWriter {
  public:
   explicit PageWriter(StoredPage& p) : m_p(p) {}
+  std::vector<double> numbers;
+  std::vector<StoredStyle> styles;
 
   void add(const Item& it) {
     ++m_p.items;
@@ -148,11 +153,11 @@ class PageWriter {
   }
   std::size_t style(const Item& it) {
     StoredStyle s = styleOf(it);
-    if (m_last < m_p.styles.size() && m_p.styles[m_last] == s) return m_last;
-    for (std::size_t i = 0; i < m_p.styles.size(); ++i)
-      if (m_p.styles[i] == s) return m_last = i;
-    m_p.styles.push_back(std::move(s));
-    return m_last = m_p.styles.size() - 1;
+    if (m_last < styles.size() && styles[m_last] == s) return m_last;
+    for (std::size_t i = 0; i < styles.size(); ++i)
+      if (styles[i] == s) return m_last = i;
+    styles.push_back(std::move(s));
+    return m_last = styles.size() - 1;
   }
   void number(double v) {
     // by its bits: every value comes back exactly as it was
@@ -160,8 +165,8 @@ class PageWriter {
     std::memcpy(&bits, &v, sizeof bits);
     auto it = m_numbers.constFind(bits);
     if (it == m_numbers.constEnd()) {
-      it = m_numbers.insert(bits, m_p.numbers.size());
-      m_p.numbers.push_back(v);
+      it = m_numbers.insert(bits, numbers.size());
+      numbers.push_back(v);
     }
     count(*it);
   }
@@ -206,7 +211,9 @@ PreparedPage readPage(const StoredPage& p) {
     }
     return v;
   };
-  auto number = [&] { return p.numbers[count()]; };
+  const std::vector<double>& numbers = *p.numbers;
+  const std::vector<StoredStyle>& styles = *p.styles;
+  auto number = [&] { return numbers[count()]; };
   while (at < end) {
     const quint8 tag = quint8(*at++);
     if ((tag & kTypeMask) == kWhole) {
@@ -215,7 +222,7 @@ PreparedPage readPage(const StoredPage& p) {
     }
     Item it;
     it.type = Item::Type(tag & kTypeMask);
-    applyStyle(p.styles[count()], it);
+    applyStyle(styles[count()], it);
     const double x = number(), y = number(), w = number(), h = number();
     it.rect = QRectF(x, y, w, h);
     if (tag & kHasLine) {
@@ -371,8 +378,11 @@ void Document::addPage(const PreparedPage& page) {
     p->packed = true;
   }
   p->bytes.squeeze();
-  p->numbers.shrink_to_fit();
-  p->styles.shrink_to_fit();
+  const StoredPage* before = m_pages.empty() ? nullptr : m_pages.back().get();
+  if (before && *before->numbers == w.numbers) p->numbers = before->numbers;
+  else p->numbers = std::make_shared<const std::vector<double>>(std::move(w.numbers));
+  if (before && *before->styles == w.styles) p->styles = before->styles;
+  else p->styles = std::make_shared<const std::vector<StoredStyle>>(std::move(w.styles));
   m_pages.push_back(std::move(p));
 }
 

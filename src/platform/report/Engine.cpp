@@ -555,10 +555,12 @@ class Engine : public PrintContext, public detail::Scope {
     const double widthPx = (m.rect.width() - 2 * m.gapX) / kMmPerPx;
     if (!text.isEmpty()) lines = wrap(text, mt, widthPx, m.wordWrap);
     FontMetrics* medida = &mt;
+    // the widest of its texts fits: nothing to shrink or cut
+    const bool cabe = !m.wordWrap && m.widest > 0 && m.widest <= m.rect.width() - 2 * m.gapX + 1e-9;
     // a number is never cut: one wider than its box prints smaller (down to
     // half), whether the memo formats it or is given it as text; so is a
     // text that tells rows apart (a code)
-    if (!m.wordWrap && (m.inteiro || !m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
+    if (!cabe && !m.wordWrap && (m.inteiro || !m.displayFormat.isEmpty() || figura(lines.value(0))) && lines.size() == 1 &&
         mt.width(lines[0]) > widthPx &&
         mt.font.pointSizeF() > 0) {
       const double fator = widthPx / mt.width(lines[0]) * 0.97;
@@ -573,7 +575,7 @@ class Engine : public PrintContext, public detail::Scope {
         }
       }
     }
-    if (!m.wordWrap)  // what does not fit the box is cut off
+    if (!m.wordWrap && !cabe)  // what does not fit the box is cut off
       for (QString& l : lines)
         while (!l.isEmpty() && medida->width(l) > widthPx) l.chop(1);
     double lh = mt.lineHeight;
@@ -853,13 +855,57 @@ class Engine : public PrintContext, public detail::Scope {
     DataSet* mds = master && !master->dataSet.isEmpty() ? dataSetNamed(master->dataSet) : nullptr;
     const QStringList& df = ds->linkDetail();
     const QStringList& mf = ds->linkMaster();
-    for (int i = 0; i < ds->rowCount(); ++i) {
-      bool ok = true;
-      if (mds)
-        for (int k = 0; k < df.size() && k < mf.size() && ok; ++k)
-          ok = sameValue(ds->value(i, df.at(k)), mds->value(mds->current(), mf.at(k)));
-      if (ok) rows.push_back(i);
+    const qsizetype n = std::min(df.size(), mf.size());
+    const auto liga = [&](int i) {
+      for (qsizetype k = 0; k < n; ++k)
+        if (!sameValue(ds->value(i, df.at(k)), mds->value(mds->current(), mf.at(k)))) return false;
+      return true;
+    };
+    if (!mds || n == 0) {
+      for (int i = 0; i < ds->rowCount(); ++i) rows.push_back(i);
+      return rows;
     }
+    // the detail's rows by their link fields, found once per pass: each
+    // master row took a walk of all of them (104 over six years, 150,000
+    // invoices under 150,000 orders, never ended). Values as sameValue
+    // tells them equal: numbers by their value, the rest by their texts; a
+    // number of one field also by its text, for a text on the other side.
+    const auto parte = [](const QVariant& v, bool comoTexto) {
+      return detail::isNumber(v) && !comoTexto ? QStringLiteral("#") + QString::number(v.toDouble(), 'g', 17)
+                                               : detail::display(v, QString());
+    };
+    const auto chave = [&](const auto& valor, bool comoTexto) {
+      QString c;
+      for (qsizetype k = 0; k < n; ++k) {
+        if (k) c += QChar(0x1f);
+        c += parte(valor(k), comoTexto);
+      }
+      return c;
+    };
+    auto& indice = m_detalhes[ds];
+    if (!indice) {
+      indice = std::make_unique<QHash<QString, std::vector<int>>>();
+      for (int i = 0; i < ds->rowCount(); ++i) {
+        const auto valor = [&](qsizetype k) { return ds->value(i, df.at(k)); };
+        const QString c = chave(valor, false);
+        (*indice)[c].push_back(i);
+        if (n == 1 && detail::isNumber(valor(0))) {
+          const QString t = chave(valor, true);
+          if (t != c) (*indice)[t].push_back(i);
+        }
+      }
+    }
+    const auto doMestre = [&](qsizetype k) { return mds->value(mds->current(), mf.at(k)); };
+    std::vector<int> candidatos;
+    for (const bool comoTexto : {false, true}) {
+      if (comoTexto && !(n == 1 && detail::isNumber(doMestre(0)))) break;
+      const auto achados = indice->constFind(chave(doMestre, comoTexto));
+      if (achados != indice->constEnd()) candidatos.insert(candidatos.end(), achados->begin(), achados->end());
+    }
+    std::sort(candidatos.begin(), candidatos.end());
+    candidatos.erase(std::unique(candidatos.begin(), candidatos.end()), candidatos.end());
+    for (const int i : candidatos)
+      if (liga(i)) rows.push_back(i);
     return rows;
   }
 
@@ -968,6 +1014,8 @@ class Engine : public PrintContext, public detail::Scope {
   bool m_fresh = true;
   std::vector<Placed> m_placed;
   std::vector<Band*> m_reprint;
+  // a detail data set's rows by the texts of their link fields (rowsOf)
+  std::unordered_map<const DataSet*, std::unique_ptr<QHash<QString, std::vector<int>>>> m_detalhes;
   struct Columns {
     const DataBand* band = nullptr;
     int index = 0;

@@ -231,7 +231,8 @@ Report::~Report() {
   m_document = Document();
   m_dataSets.clear();
   m_cache.reset();
-  if (grande) core::devolveMemoria();
+  // off the window's thread: trimming after 5,700 pages took 35 ms
+  if (grande) core::devolveMemoriaAParte();
 }
 
 DataSet& Report::addDataSet(const QString& name) {

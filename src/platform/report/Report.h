@@ -201,6 +201,11 @@ class Memo : public Object {
   Frame frame;
   QColor fill;               // invalid: none
   double gapX = 2 * 25.4 / 96, gapY = 25.4 / 96;   // inner margins, mm
+  // mm: the widest of the texts a one-line memo prints, when its layout
+  // measured it (0: not known). Within the box, no text of the memo is
+  // measured again as it prints (a long list's figures and numbers, each
+  // met once, were most of the layout's work).
+  double widest = 0;
 };
 
 class Picture : public Object {

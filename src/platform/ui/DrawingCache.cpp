@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QSet>
 #include <QStyleFactory>
@@ -201,6 +202,10 @@ struct Linha {
 struct DrawingCache::Images {
   QCache<QByteArray, Desenho> images{kBytesGuardados};
   QCache<TextoEmFonte, Linha> linhas{kTextosGuardados};
+  // the texts drawn once so far: a text is kept from its second drawing
+  // (a counter that changes at each drawing, "de 1.200..." of a preview
+  // being laid out, filled the cache with texts never drawn again)
+  QSet<size_t> vistos;
   // the images each window drew, given back when it is freed, or when it
   // is hidden and another window is shown: the user went on to other work;
   // shown again first, it finds them (the next order of a row). A window
@@ -237,6 +242,13 @@ void DrawingCache::drawItemText(QPainter* painter, const QRect& rect, int flags,
   const TextoEmFonte chave{text, painter->font(), d ? d->logicalDpiY() : 0};
   Linha* linha = m_images->linhas.object(chave);
   if (!linha) {
+    const size_t marca = qHash(chave);
+    if (!m_images->vistos.contains(marca)) {
+      if (m_images->vistos.size() >= kTextosGuardados) m_images->vistos.clear();
+      m_images->vistos.insert(marca);
+      QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+      return;
+    }
     linha = new Linha(text, chave.fonte);
     if (!m_images->linhas.insert(chave, linha)) {
       QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
@@ -422,6 +434,9 @@ bool DrawingCache::eventFilter(QObject* o, QEvent* e) {
 void installDrawingCache() {
   if (dynamic_cast<DrawingCache*>(QApplication::style())) return;
   QApplication::setStyle(new DrawingCache);
+  // the style's own pixmaps (a grid's heading at each width it was drawn
+  // at) bounded below Qt's 10 MB: over a day's lists it grew to the bound
+  QPixmapCache::setCacheLimit(6 * 1024);
 }
 
 }  // namespace ui

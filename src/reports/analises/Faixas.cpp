@@ -88,11 +88,7 @@ QVector<Linha> faixasDeCompra(Contexto& c, const PerguntaFaixas& p) {
     if (s == somas.end()) s = somas.insert(chave, {chave, nome, grupo, cli, 0});
     s->qtd += q.toDouble(QStringLiteral("QTDTOTAL"));
   }
-  if (!semCliente.isEmpty()) {
-    QStringList t;
-    for (const int k : semCliente) t << QString::number(k);
-    c.avisos << QStringLiteral("Cliente inexistente nos pedidos: ") + t.join(QStringLiteral(", "));
-  }
+  if (!semCliente.isEmpty()) c.avisos << avisoDeNumeros(QStringLiteral("Cliente inexistente nos pedidos: "), semCliente);
 
   const QVector<int> tetos = tetosDe(p.tetos);
   struct Item {

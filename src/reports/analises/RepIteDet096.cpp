@@ -115,8 +115,10 @@ Declaracao TRepForDet096::declara() {
     // the smallest share first
     Tabela o = t.so({QStringLiteral("PRODUTO"), QStringLiteral("DESPRO"), QStringLiteral("QTDA"), QStringLiteral("QTDB"),
                      QStringLiteral("QTDC"), QStringLiteral("PERQTD")});
-    std::stable_sort(o.linhas.begin(), o.linhas.end(),
-                     [](const Linha& a, const Linha& b) { return std::get<double>(a[5]) < std::get<double>(b[5]); });
+    const int perQtd = o.posicao(5);
+    std::stable_sort(o.linhas.begin(), o.linhas.end(), [perQtd](const Linha& a, const Linha& b) {
+      return std::get<double>(a[perQtd]) < std::get<double>(b[perQtd]);
+    });
     return relatorioPadrao(o, cab);
   };
   d.planilha = planilha;

@@ -50,8 +50,12 @@ QVector<Linha> clientesSemCompras(Contexto& c, const PerguntaSemCompras& p) {
   if (p.vendedor) sql += QStringLiteral(" and C.CODVEN = :VEN");
   if (!p.uf.isEmpty()) sql += QStringLiteral(" and C.UF = :UF");
   if (p.grupo) sql += QStringLiteral(" and C.CODGRU = :GRU");
+  // the customer's own orders are looked for by the customer's index alone
+  // and their dates checked one by one: the engine would otherwise join the
+  // dates' index to it, marking every order of the period for each row
+  // (six years, 200,000 orders a row, never ended)
   sql += QStringLiteral(" and not exists (select 1 from CAPPED Q where Q.CODIGOCLIENTE = C.CODIGO "
-                        "and Q.DATAPEDIDO between :INI and :FIM") +
+                        "and Q.DATAPEDIDO + 0 between :INI and :FIM") +
          filtros(QStringLiteral("Q")) + QLatin1Char(')');
   sql += QStringLiteral(" order by C.CODIGO, P.DATAPEDIDO desc nulls last, P.PEDIDO desc");
   db::Query q(c.main);

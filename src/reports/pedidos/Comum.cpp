@@ -50,6 +50,39 @@ QHash<int, RepresentadaLida> representadas(const Contexto& c, bool fantasia) {
   return out;
 }
 
+Campos::Campos(const db::Query& q) : m_q(&q), m_nomes(*q.columnNames()) {}
+
+int Campos::operator[](const char* nome) const { return int(m_nomes.indexOf(QLatin1String(nome))); }
+
+QVariant Campos::valor(int i) const { return i < 0 ? QVariant() : m_q->valueAt(i); }
+
+bool Campos::nulo(int i) const {
+  const QVariant v = valor(i);
+  return !v.isValid() || v.isNull();
+}
+
+int Campos::inteiro(int i, int def) const { return data::intOf(valor(i), def); }
+
+double Campos::numero(int i) const {
+  const QVariant v = valor(i);
+  if (!v.isValid() || v.isNull()) return 0;
+  bool ok = false;
+  const double r = v.toDouble(&ok);
+  return ok ? r : 0;
+}
+
+core::Money Campos::dinheiro(int i) const {
+  const QVariant v = valor(i);
+  if (!v.isValid() || v.isNull()) return {};
+  bool ok = false;
+  const double r = v.toDouble(&ok);
+  return ok ? core::Money::fromDouble(r) : core::Money();
+}
+
+QString Campos::texto(int i) const { return data::textOf(valor(i)); }
+
+QDate Campos::data(int i) const { return data::dateOf(valor(i)); }
+
 QString marcadores(qsizetype n) {
   QStringList m;
   for (qsizetype i = 0; i < n; ++i) m << QStringLiteral(":P%1").arg(i);

@@ -11,6 +11,7 @@
 namespace db {
 class Query;
 }
+class QVariant;
 
 // What the order reports share in their gathering: the frame's filters as
 // bound conditions on the orders, and the small name tables read once.
@@ -78,6 +79,47 @@ struct Nota {
 QVector<Nota> notasDoPeriodo(Contexto& ctx, const QDate& inicio, const QDate& fim);
 // Their orders' numbers, each once, in the invoices' order.
 QList<int> pedidosDasNotas(const QVector<Nota>& notas);
+
+// The current row of a statement read by position, each column's position
+// found once after the statement ran: a list of 200,000 orders read twenty
+// columns by name upper-cased and looked up each name in every row. The
+// reads give what data::Row's typed reads give (the default for a null or
+// a missing column).
+class Campos {
+ public:
+  explicit Campos(const db::Query& q);  // after exec
+  // The same columns of another statement (the next part of a list read in
+  // parts): its current row read from now on.
+  void de(const db::Query& q) { m_q = &q; }
+  int operator[](const char* nome) const;  // -1 when absent
+  bool nulo(int i) const;
+  int inteiro(int i, int def = 0) const;
+  double numero(int i) const;
+  core::Money dinheiro(int i) const;
+  QString texto(int i) const;
+  QDate data(int i) const;
+
+ private:
+  QVariant valor(int i) const;
+  const db::Query* m_q;
+  QStringList m_nomes;
+};
+
+// One text for every row that shows the same (a customer's name, a city, a
+// payment term): a list of 200,000 orders held a copy of each in each row.
+class TextosUnicos {
+ public:
+  QString operator()(const QString& texto) {
+    if (texto.isEmpty()) return texto;
+    const auto it = m_vistos.constFind(texto);
+    if (it != m_vistos.constEnd()) return *it;
+    m_vistos.insert(texto, texto);
+    return texto;
+  }
+
+ private:
+  QHash<QString, QString> m_vistos;
+};
 
 // The freight divisor of a freight percentage typed as "10,00": 1,1000;
 // 0 (no freight taken out) when the text is not a number.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
@@ -175,11 +176,27 @@ std::optional<QString> descricaoProduto(db::Connection& trans, int codRep, const
   return data::Row::of(q).toText("DESCRICAO");
 }
 
-Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje) {
+void efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje,
+                const std::function<void(const PedidoEfetivado&, const Lugar&)>& poe, QVector<ItemEfetivado>* itensLidos) {
   marcaClientes(ctx.main, f.cidades);
   const Condicoes cond = condicoesDe(ctx, f, o, hoje);
   const QHash<int, QString> reps = nomes(ctx, "REPRES", o.fantasiaRepresentada ? "NOMEFANTASIA" : "NOME");
   const QHash<int, QString> vendedores = o.comVendedor ? nomes(ctx, "VENDEDOR", "NOME") : QHash<int, QString>();
+  // each manufacturer's place in the list: by its name, then its code
+  QHash<int, int> posicaoRep;
+  {
+    QList<int> codigos = reps.keys();
+    std::sort(codigos.begin(), codigos.end(), [&reps](int a, int b) {
+      const QString& na = reps[a];
+      const QString& nb = reps[b];
+      return na != nb ? na < nb : a < b;
+    });
+    for (int i = 0; i < codigos.size(); ++i) posicaoRep.insert(codigos[i], i);
+  }
+  // "NOME - 12" once per manufacturer
+  QHash<int, QString> rotuloRep;
+  for (auto it = reps.constBegin(); it != reps.constEnd(); ++it)
+    rotuloRep.insert(it.key(), *it + QStringLiteral(" - ") + QString::number(it.key()));
   // the items count when they are listed (a product then filters the
   // orders) and make the forecast's quantity
   const bool leItens = o.comItens || o.previsao;
@@ -197,100 +214,123 @@ Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o
   cond.liga(q, f, o);
   q.exec();
 
+  const Campos r(q);
+  const int cPedido = r["PEDIDO"], cPedVen = r["PEDIDOVENDEDOR"], cData = r["DATAPEDIDO"],
+            cCondicao = r["CONDICAOPAGAMENTO"], cEntrega = r["DATAENTREGA"], cDesMul = r["DESMUL"],
+            cColecao = r["COLECAO"], cReferencia = r["REFERENCIA"], cOrdCom = r["ORDCOM"], cValor = r["VALORPEDIDO"],
+            cIpi = r["TOTIPI"], cSt = r["TOTSUBTRI"], cQtd = r["QTDTOTAL"], cLancado = r["LANCADO"],
+            cRep = r["CODIGOFORNECEDOR"], cVendedor = r["CODIGOVENDEDOR"], cCliente = r["CODIGOCLIENTE"],
+            cTemCli = r["TEMCLI"], cNome = r["NOME"], cFantasia = r["NOMEFAN"], cCgc = r["CGC"], cCidade = r["CIDADE"],
+            cUf = r["UF"], cObs = r["OBSERVACAO"];
+  const QString kFechado = QStringLiteral("FECHADO"), kAberto = QStringLiteral("ABERTO"), kPontos = QStringLiteral("..");
+  TextosUnicos unico;
   const core::Money fator = fatorFrete(o.percentualFrete);
-  Efetivados out;
   QList<int> semRepresentada;
+  QVector<ItemEfetivado> itensDoPeriodo;
   int lidas = 0;
+  PedidoEfetivado p;
   while (q.next()) {
     if (++lidas % 1024 == 0) ctx.passo();
-    const data::Row r = data::Row::of(q);
-    PedidoEfetivado p;
-    p.pedido = r.toInt("PEDIDO");
-    const bool temCliente = !r.isNull("TEMCLI");
-    const QString nomeCliente = temCliente ? r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME") : QString();
+    p = PedidoEfetivado();
+    p.pedido = r.inteiro(cPedido);
+    const bool temCliente = !r.nulo(cTemCli);
+    const QString nomeCliente = temCliente ? r.texto(o.fantasiaCliente ? cFantasia : cNome) : QString();
     if (o.previsao && nomeCliente.isEmpty()) continue;
-    const auto rep = reps.constFind(r.toInt("CODIGOFORNECEDOR"));
+    const int codRep = r.inteiro(cRep);
+    const auto rep = reps.constFind(codRep);
     if (rep == reps.constEnd()) {
       semRepresentada << p.pedido;
       continue;
     }
-    const QVector<ItemEfetivado> itensDoPedido = porPedido.value(p.pedido);
-    if (leItens && !o.produto.isEmpty() && itensDoPedido.isEmpty()) continue;
+    const auto doPedido = leItens ? porPedido.constFind(p.pedido) : porPedido.constEnd();
+    const bool semItens = doPedido == porPedido.constEnd() || doPedido->isEmpty();
+    if (leItens && !o.produto.isEmpty() && semItens) continue;
+    Lugar lugar;
     if (o.previsao) {
-      const QDate previsto = QDate::fromString(r.toText("DATAENTREGA").trimmed(), QStringLiteral("dd/MM/yyyy"));
+      const QDate previsto = QDate::fromString(r.texto(cEntrega).trimmed(), QStringLiteral("dd/MM/yyyy"));
       if (!previsto.isValid() || previsto < f.inicio || previsto > f.fim) continue;
       double qtd = 0;
       // whole units after each addition, as the count was always made
-      for (const ItemEfetivado& i : itensDoPedido) qtd = std::nearbyint(qtd + i.qtd);
+      if (!semItens)
+        for (const ItemEfetivado& i : *doPedido) qtd = std::nearbyint(qtd + i.qtd);
       if (qtd == 0) continue;
       p.data = previsto;
       p.qtd = qtd;
+      lugar = {previsto.toJulianDay(), p.pedido, 0};
     } else {
-      p.data = r.toDate("DATAPEDIDO");
-      p.qtd = r.toDouble("QTDTOTAL");
-      p.situacao = r.toInt("LANCADO") == 2 ? QStringLiteral("FECHADO") : QStringLiteral("ABERTO");
-      p.cnpj = r.toText("CGC");
+      p.data = r.data(cData);
+      p.qtd = r.numero(cQtd);
+      p.situacao = r.inteiro(cLancado) == 2 ? kFechado : kAberto;
+      p.cnpj = unico(r.texto(cCgc));
+      lugar = {posicaoRep.value(codRep), p.pedido, p.data.isValid() ? p.data.toJulianDay() : 0};
     }
-    p.pedidoVendedor = r.toInt("PEDIDOVENDEDOR");
-    p.codRep = rep.key();
+    p.pedidoVendedor = r.inteiro(cPedVen);
+    p.codRep = codRep;
     p.nomeRepresentada = *rep;
-    p.representada = *rep + QStringLiteral(" - ") + QString::number(rep.key());
+    p.representada = rotuloRep.value(codRep);
     p.cliente = temCliente && !nomeCliente.isEmpty()
-                    ? nomeCliente
-                    : QStringLiteral("CDO.: ") + QString::number(r.toInt("CODIGOCLIENTE")) + QStringLiteral(" Inexiste");
-    p.condicao = r.toText("CONDICAOPAGAMENTO");
-    p.dataEntrega = r.toText("DATAENTREGA");
-    p.desMul = r.toText("DESMUL");
-    p.ordCom = r.toText("ORDCOM");
-    p.cidade = r.toText("CIDADE");
-    p.uf = r.toText("UF");
-    p.referencia = r.toText("REFERENCIA");
-    if (o.paraPlanilha) p.observacao = r.toText("OBSERVACAO");
+                    ? unico(nomeCliente)
+                    : QStringLiteral("CDO.: ") + QString::number(r.inteiro(cCliente)) + QStringLiteral(" Inexiste");
+    p.condicao = unico(r.texto(cCondicao));
+    p.dataEntrega = unico(r.texto(cEntrega));
+    p.desMul = unico(r.texto(cDesMul));
+    p.ordCom = r.texto(cOrdCom);
+    p.cidade = unico(r.texto(cCidade));
+    p.uf = unico(r.texto(cUf));
+    p.referencia = unico(r.texto(cReferencia));
+    if (o.paraPlanilha) p.observacao = r.texto(cObs);
     if (o.comVendedor) {
-      const int v = r.toInt("CODIGOVENDEDOR");
-      p.colecao = vendedores.value(v, QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ") + QString::number(v));
+      const int v = r.inteiro(cVendedor);
+      const auto nome = vendedores.constFind(v);
+      p.colecao = nome != vendedores.constEnd()
+                      ? *nome
+                      : unico(QStringLiteral("VENDEDOR NÃO ENCONTRAOD - CÓDIGO : ") + QString::number(v));
     } else if (o.comTabela) {
-      p.colecao = p.referencia.isEmpty() ? QStringLiteral("..") : p.referencia;
+      p.colecao = p.referencia.isEmpty() ? kPontos : p.referencia;
     } else {
-      p.colecao = r.toText("COLECAO");
+      p.colecao = unico(r.texto(cColecao));
     }
     // an empty IPI or ST total is no tax, not an order worth nothing
-    p.valor = valorLiquido(r.toMoney("VALORPEDIDO"), r.toMoney("TOTIPI"), r.toMoney("TOTSUBTRI"), o.semIpiSt, fator);
-    if (o.comItens) {
-      for (ItemEfetivado i : itensDoPedido) {
+    p.valor = valorLiquido(r.dinheiro(cValor), r.dinheiro(cIpi), r.dinheiro(cSt), o.semIpiSt, fator);
+    if (o.comItens && itensLidos && !semItens) {
+      const QString cliente = temCliente ? unico(r.texto(cNome)) : p.cliente;
+      for (ItemEfetivado i : *doPedido) {
         i.dataPedido = p.data;
-        i.cliente = temCliente ? r.toText("NOME") : p.cliente;
-        i.representada = reps.value(p.codRep);
+        i.cliente = cliente;
+        i.representada = *rep;
         i.cidade = p.cidade;
         i.uf = p.uf;
-        out.itens.push_back(i);
+        itensDoPeriodo.push_back(i);
       }
     }
-    out.pedidos.push_back(p);
+    poe(p, lugar);
   }
 
-  if (o.previsao) {
-    std::sort(out.pedidos.begin(), out.pedidos.end(), [](const PedidoEfetivado& a, const PedidoEfetivado& b) {
-      return a.data != b.data ? a.data < b.data : a.pedido < b.pedido;
-    });
-  } else {
-    // typed keys: the name, the code and the number as numbers, then the date
-    std::sort(out.pedidos.begin(), out.pedidos.end(), [](const PedidoEfetivado& a, const PedidoEfetivado& b) {
-      if (a.nomeRepresentada != b.nomeRepresentada) return a.nomeRepresentada < b.nomeRepresentada;
-      if (a.codRep != b.codRep) return a.codRep < b.codRep;
-      if (a.pedido != b.pedido) return a.pedido < b.pedido;
-      return a.data < b.data;
-    });
+  if (itensLidos) {
+    // the item report goes by order number, each order's items as typed
+    std::stable_sort(itensDoPeriodo.begin(), itensDoPeriodo.end(),
+                     [](const ItemEfetivado& a, const ItemEfetivado& b) { return a.pedido < b.pedido; });
+    *itensLidos = std::move(itensDoPeriodo);
   }
-  // the item report goes by order number, each order's items as typed
-  std::stable_sort(out.itens.begin(), out.itens.end(),
-                   [](const ItemEfetivado& a, const ItemEfetivado& b) { return a.pedido < b.pedido; });
-  if (!semRepresentada.isEmpty()) {
-    std::sort(semRepresentada.begin(), semRepresentada.end());
-    QStringList n;
-    for (const int p : semRepresentada) n << QString::number(p);
-    ctx.avisos << QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): ") + n.join(QStringLiteral(", "));
-  }
+  if (!semRepresentada.isEmpty())
+    ctx.avisos << avisoDeNumeros(QStringLiteral("Pedidos sem representada cadastrada (fora do relatório): "),
+                                 semRepresentada);
+}
+
+Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje) {
+  Efetivados out;
+  QVector<Lugar> lugares;
+  efetivados(ctx, f, o, hoje, [&](const PedidoEfetivado& p, const Lugar& l) {
+    out.pedidos.push_back(p);
+    lugares.push_back(l);
+  }, &out.itens);
+  QVector<int> ordem(out.pedidos.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::sort(ordem.begin(), ordem.end(), [&lugares](int a, int b) { return lugares[a] < lugares[b]; });
+  QVector<PedidoEfetivado> pedidos;
+  pedidos.reserve(ordem.size());
+  for (const int i : ordem) pedidos.push_back(std::move(out.pedidos[i]));
+  out.pedidos = std::move(pedidos);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "platform/core/Money.h"
@@ -88,6 +89,24 @@ QString confereOpcoes(const OpcoesEfetivados& o, bool quebraData, int codRep);
 // customers of those cities. Orders whose manufacturer row is gone are
 // named in ctx.avisos. Throws db::Error; Cancelado.
 Efetivados efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje);
+
+// Where an order goes in the list: the list is in the order of these keys
+// (the manufacturer's place by its name and code, the order, its date; the
+// forecast's by the forecast date and the order).
+struct Lugar {
+  qint64 a = 0, b = 0, c = 0;
+  bool operator<(const Lugar& o) const { return a != o.a ? a < o.a : b != o.b ? b < o.b : c < o.c; }
+};
+
+// The same orders handed to poe one by one as they are read, each with its
+// place in the list, for a caller that makes rows of its own as they come
+// (a period's orders are then held once, as its rows); the texts many
+// orders share (a customer's name, a city, a manufacturer) are one text.
+// Their items, when the options ask for them, go to itens (by order, then
+// item). Throws db::Error; Cancelado.
+void efetivados(Contexto& ctx, const Filtros& f, const OpcoesEfetivados& o, const QDate& hoje,
+                const std::function<void(const PedidoEfetivado&, const Lugar&)>& poe,
+                QVector<ItemEfetivado>* itens = nullptr);
 
 // Marks the active customers of the cities (and no others) in one
 // transaction; nothing changes when no city is given.

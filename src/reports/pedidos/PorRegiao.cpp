@@ -69,12 +69,7 @@ QVector<PedidoRegiao> porRegiao(Contexto& ctx, const Filtros& f, const OpcoesPor
     if (a.codRep != b.codRep) return a.codRep < b.codRep;
     return a.pedido < b.pedido;
   });
-  if (!problemas.isEmpty()) {
-    std::sort(problemas.begin(), problemas.end());
-    QStringList n;
-    for (const int p : problemas) n << QString::number(p);
-    ctx.avisos << QStringLiteral("Pedido com problema: ") + n.join(QStringLiteral(", "));
-  }
+  if (!problemas.isEmpty()) ctx.avisos << avisoDeNumeros(QStringLiteral("Pedido com problema: "), problemas);
   return out;
 }
 

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <numeric>
 
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
@@ -48,10 +50,18 @@ Linha pedidoLinha(const PedidoEfetivado& p) {
           p.referencia,     p.observacao, qint64(p.pedidoVendedor)};
 }
 
-qint64 numero(const Linha& l) { return std::get<qint64>(l[cPedido]); }
-QDate dataDe(const Linha& l) {
-  const QDate* d = std::get_if<QDate>(&l[cData]);
-  return d ? *d : QDate();
+// A printed run's rows hold what its layouts print, in the order of the
+// layout by manufacturer (the others print some of them): a list of
+// 200,000 orders held seventeen values each where eight are printed.
+const QStringList& impressas() {
+  static const QStringList c = {QStringLiteral("REPRESENTADA"), QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"),
+                                QStringLiteral("OrdCom"),       QStringLiteral("CLIENTE"), QStringLiteral("Colecao"),
+                                QStringLiteral("QTD"),          QStringLiteral("ValorPedido")};
+  return c;
+}
+
+Linha linhaImpressa(const PedidoEfetivado& p) {
+  return {p.representada, qint64(p.pedido), p.data, p.ordCom, p.cliente, p.colecao, p.qtd, p.valor};
 }
 
 // "Tot. ped.:" under the totals of an order layout.
@@ -63,31 +73,54 @@ void totalPedidos(report::Report& r, int n) {
   m.literal = true;
 }
 
-std::unique_ptr<report::Report> relatorioItens(const QVector<ItemEfetivado>& itens, const Cabecalho& c) {
-  Tabela t;
+// The item report's rows, made on the run's worker from its items, and the
+// parts of each order's heading (the customer's and city's names give way
+// on paper, never the number, the date or the state).
+struct ItensImpressos {
+  Tabela tabela;
+  QHash<QString, QVector<Trecho>> partes;
+};
+
+ItensImpressos itensImpressos(const QVector<ItemEfetivado>& itens) {
+  ItensImpressos out;
+  Tabela& t = out.tabela;
   t.colunas = {{QStringLiteral("Pedido"), QStringLiteral("Pedido"), Tipo::Texto, 100},
                {QStringLiteral("PRODUTO"), QStringLiteral("Cod.produto"), Tipo::Texto, 30},
                {QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), Tipo::Texto, 90},
                {QStringLiteral("QTDTOTAL"), QStringLiteral("Quantidade"), Tipo::Numero, 22, true, 0},
                {QStringLiteral("PRECOUNITARIO"), QStringLiteral("Preço unit."), Tipo::Dinheiro, 24},
                {QStringLiteral("ValTot"), QStringLiteral("Total"), Tipo::Dinheiro, 26, true}};
-  // the order's heading: the customer's and city's names give way on paper,
-  // never the number, the date or the state
-  QHash<QString, QVector<Trecho>> partes;
+  t.linhas.reserve(itens.size());
+  const QString sep = QStringLiteral(" - ");
+  QString pedido;
+  int doPedido = -1;
   for (const ItemEfetivado& i : itens) {
-    const QString sep = QStringLiteral(" - ");
-    const QVector<Trecho> p = {
-        {QStringLiteral("PEDIDO %1").arg(i.pedido) + sep + i.dataPedido.toString(QStringLiteral("dd/MM/yyyy")) + sep},
-        {i.cliente, true},
-        {sep},
-        {i.cidade, true},
-        {QLatin1Char('/') + i.uf}};
-    const QString pedido = juntaTrechos(p);
-    partes.insert(pedido, p);
-    t.linhas << Linha{pedido, i.produto, i.descricao, i.qtd, i.preco,
-                      i.preco * core::Money::fromDouble(i.qtd)};
+    // one heading for all of an order's items
+    if (i.pedido != doPedido || pedido.isEmpty()) {
+      doPedido = i.pedido;
+      const QVector<Trecho> p = {
+          {QStringLiteral("PEDIDO %1").arg(i.pedido) + sep + i.dataPedido.toString(QStringLiteral("dd/MM/yyyy")) + sep},
+          {i.cliente, true},
+          {sep},
+          {i.cidade, true},
+          {QLatin1Char('/') + i.uf}};
+      pedido = juntaTrechos(p);
+      out.partes.insert(pedido, p);
+    }
+    t.linhas << Linha{pedido, i.produto, i.descricao, i.qtd, i.preco, i.preco * core::Money::fromDouble(i.qtd)};
   }
-  return relatorioPadrao(t, c, {0}, [&partes](const QString& cab) { return partes.value(cab); });
+  return out;
+}
+
+// Where a printed run's order goes: the layout its options choose prints
+// by manufacturer (the forecast always so), by date then number, or by
+// number; the rows are put in that order on the worker.
+pedidos::Lugar lugarImpresso(const QVariantMap& opcoes, const pedidos::OpcoesEfetivados& o, const PedidoEfetivado& p,
+                             const pedidos::Lugar& lista) {
+  const bool semRep = opcoes.value(kSenRep).toBool(), quebraData = opcoes.value(kQuebraDat).toBool();
+  if (o.paraPlanilha || o.previsao || (!semRep && !quebraData)) return lista;
+  if (quebraData) return {p.data.isValid() ? p.data.toJulianDay() : std::numeric_limits<qint64>::min(), p.pedido, 0};
+  return {p.pedido, 0, 0};
 }
 
 }  // namespace
@@ -163,13 +196,30 @@ Declaracao TRepForDet053::declara() {
       {QStringLiteral("PEDIDOVENDEDOR"), QStringLiteral("PED.VEND."), Tipo::Inteiro, 16},
   };
   // the item report prints from the items of the last run, beside the rows
-  auto itens = std::make_shared<QVector<ItemEfetivado>>();
-  d.coleta = [itens](const Filtros& f, Contexto& c) {
-    pedidos::Efetivados e = pedidos::efetivados(c, f, opcoes(f), QDate::currentDate());
+  auto itens = std::make_shared<ItensImpressos>();
+  d.coleta = [itens, colunas = d.colunas](const Filtros& f, Contexto& c) {
+    const pedidos::OpcoesEfetivados o = opcoes(f);
+    const bool imprime = !o.paraPlanilha;
+    if (imprime) c.colunas = Tabela{colunas, {}}.so(impressas()).colunas;
+    // each order's row made as it is read, then put in the printed order
+    QVector<Linha> lidas;
+    QVector<pedidos::Lugar> lugares;
+    QVector<ItemEfetivado> itensLidos;
+    pedidos::efetivados(
+        c, f, o, QDate::currentDate(),
+        [&](const PedidoEfetivado& p, const pedidos::Lugar& l) {
+          lidas << (imprime ? linhaImpressa(p) : pedidoLinha(p));
+          lugares << lugarImpresso(f.opcoes, o, p, l);
+        },
+        o.comItens ? &itensLidos : nullptr);
+    c.passo();
+    QVector<int> ordem(lidas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::sort(ordem.begin(), ordem.end(), [&lugares](int a, int b) { return lugares[a] < lugares[b]; });
     QVector<Linha> linhas;
-    linhas.reserve(e.pedidos.size());
-    for (const PedidoEfetivado& p : e.pedidos) linhas << pedidoLinha(p);
-    *itens = std::move(e.itens);
+    linhas.reserve(lidas.size());
+    for (const int i : ordem) linhas << std::move(lidas[i]);
+    *itens = o.comItens ? itensImpressos(itensLidos) : ItensImpressos();
     return linhas;
   };
   d.antes = [](const Filtros& f, int& saidas) {
@@ -185,32 +235,33 @@ Declaracao TRepForDet053::declara() {
     Filtros f;
     f.opcoes = c.opcoes;
     const pedidos::OpcoesEfetivados o = opcoes(f);
-    if (o.comItens) return relatorioItens(*itens, c);
+    if (o.comItens) {
+      const auto partes = [itens](const QString& cab) { return itens->partes.value(cab); };
+      return relatorioPadrao(itens->tabela, c, {0}, partes);
+    }
+    // the run's rows as they stand (in the layout's order), some columns
+    // retitled
     Cabecalho cab = c;
     Tabela p = t;
-    p.colunas[cColecao].titulo = o.comVendedor ? QStringLiteral("VENDEDOR")
-                                 : o.comTabela ? QStringLiteral("TAB.PREÇO")
-                                               : QStringLiteral("COLEÇÃO");
+    auto titulo = [&p](const char* campo, const QString& novo) {
+      if (const int i = p.indice(QLatin1String(campo)); i >= 0) p.colunas[i].titulo = novo;
+    };
+    titulo("Colecao", o.comVendedor ? QStringLiteral("VENDEDOR")
+                      : o.comTabela ? QStringLiteral("TAB.PREÇO")
+                                    : QStringLiteral("COLEÇÃO"));
     std::unique_ptr<report::Report> r;
     if (o.previsao || (!c.opcoes.value(kSenRep).toBool() && !c.opcoes.value(kQuebraDat).toBool())) {
       // by manufacturer; the forecast list always so
-      if (o.previsao) p.colunas[cData].titulo = QStringLiteral("Data Fat.");
+      if (o.previsao) titulo("DataPedido", QStringLiteral("Data Fat."));
       cab.filtros << QStringLiteral("SIT.PEDIDO: ") + kStatus.value(c.opcoes.value(kStatusPed, 4).toInt());
       cab.tipos << Filtro::Estado;
-      r = relatorioPadrao(p.so({QStringLiteral("REPRESENTADA"), QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"),
-                                QStringLiteral("OrdCom"), QStringLiteral("CLIENTE"), QStringLiteral("Colecao"),
-                                QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
-                          cab, {0});
+      r = relatorioPadrao(p.so(impressas()), cab, {0});
     } else if (c.opcoes.value(kQuebraDat).toBool()) {
-      std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const Linha& a, const Linha& b) {
-        return dataDe(a) != dataDe(b) ? dataDe(a) < dataDe(b) : numero(a) < numero(b);
-      });
-      p.colunas[cQtd].casas = 2;
+      if (const int q = p.indice(QStringLiteral("QTD")); q >= 0) p.colunas[q].casas = 2;
       r = relatorioPadrao(p.so({QStringLiteral("DataPedido"), QStringLiteral("PEDIDO"), QStringLiteral("OrdCom"),
                                 QStringLiteral("CLIENTE"), QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
                           cab, {0});
     } else {
-      std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const Linha& a, const Linha& b) { return numero(a) < numero(b); });
       r = relatorioPadrao(p.so({QStringLiteral("PEDIDO"), QStringLiteral("DataPedido"), QStringLiteral("OrdCom"),
                                 QStringLiteral("CLIENTE"), QStringLiteral("QTD"), QStringLiteral("ValorPedido")}),
                           cab);

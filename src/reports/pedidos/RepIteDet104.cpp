@@ -106,7 +106,7 @@ Declaracao TRepForDet104::declara() {
     }
     Tabela escolhidas = Tabela{colunas, linhas}.so(campos);
     c.colunas = escolhidas.colunas;
-    return escolhidas.linhas;
+    return escolhidas.linhasProprias();
   };
   d.impresso = [ultimos](const Tabela& t, const Cabecalho& c) {
     // the order's column holds its invoices' numbers too: as wide as the widest

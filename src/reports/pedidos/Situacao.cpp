@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include "data/Records.h"
 #include "platform/db/Db.h"
@@ -53,15 +56,35 @@ void liga(db::Query& q, const Filtros& f, const Consulta& c) {
   for (qsizetype i = 0; i < f.classes.size(); ++i) q.bind(QStringLiteral("K%1").arg(i), f.classes[i]);
 }
 
-// yyyymmdd, formatted to at least seven digits, then the purchase order.
-QString ordem(const QDate& d, const QString& ordCom) {
-  const int k = d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
-  return QStringLiteral("%1").arg(k, 7, 10, QLatin1Char('0')) + ordCom;
+// Where a row goes on the forecast and billing bases: by its date (none
+// first), then its purchase order, as the text "yyyymmdd" + purchase order
+// was sorted (the dates of four-digit years sort as their numbers).
+struct Ordem {
+  qint64 dia = 0;
+  QString ordCom;
+  bool operator<(const Ordem& o) const { return dia != o.dia ? dia < o.dia : ordCom < o.ordCom; }
+};
+Ordem ordem(const QDate& d, const QString& ordCom) {
+  return {d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0, ordCom};
 }
 
-bool deixaDeFora(SituacaoPedido s, const data::Row& r) {
-  const bool fechado = r.toInt("LANCADO") == 2;
-  const Money saldo = r.toMoney("SALDOPEDIDO");
+// The orders' statement read by position, each column found once (the
+// rows of 150,000 orders were read name by name).
+struct Colunas {
+  explicit Colunas(const db::Query& q)
+      : c(q),
+        pedido(c["PEDIDO"]), data(c["DATAPEDIDO"]), entrega(c["DATAENTREGA"]), valor(c["VALORPEDIDO"]),
+        qtd(c["QTDTOTAL"]), ordCom(c["ORDCOM"]), rep(c["CODIGOFORNECEDOR"]), entregue(c["VALORENTREGUE"]),
+        saldo(c["SALDOPEDIDO"]), saldoComissao(c["SALDOCOMISSAO"]), lancado(c["LANCADO"]), perComRep(c["PERCOMREP"]),
+        ipi(c["TOTIPI"]), st(c["TOTSUBTRI"]), nome(c["NOME"]), fantasia(c["NOMEFAN"]), paga(c["PAGA"]) {}
+  Campos c;
+  int pedido, data, entrega, valor, qtd, ordCom, rep, entregue, saldo, saldoComissao, lancado, perComRep, ipi, st,
+      nome, fantasia, paga;
+};
+
+bool deixaDeFora(SituacaoPedido s, const Colunas& r) {
+  const bool fechado = r.c.inteiro(r.lancado) == 2;
+  const Money saldo = r.c.dinheiro(r.saldo);
   switch (s) {
     case SituacaoPedido::NaoFaturados: return fechado;
     case SituacaoPedido::FechadoComSaldo: return fechado && saldo == Money();
@@ -81,46 +104,36 @@ bool passaNaSaida(SituacaoPedido s, const LinhaSituacao& l) {
 
 // One text for every row of the same customer: a customer's orders share
 // the name (a list of 196,000 orders held a copy of it in each).
-class NomesUnicos {
- public:
-  QString operator()(const QString& nome) {
-    const auto it = m_vistos.constFind(nome);
-    if (it != m_vistos.constEnd()) return *it;
-    m_vistos.insert(nome, nome);
-    return nome;
-  }
+using NomesUnicos = TextosUnicos;
 
- private:
-  QHash<QString, QString> m_vistos;
-};
-
-LinhaSituacao linha(const data::Row& r, const QHash<int, RepresentadaLida>& reps, const OpcoesSituacao& o,
+LinhaSituacao linha(const Colunas& r, const QHash<int, RepresentadaLida>& reps, const OpcoesSituacao& o,
                     NomesUnicos& unicos) {
-  const RepresentadaLida rep = reps.value(r.toInt("CODIGOFORNECEDOR"));
+  const Campos& c = r.c;
+  const RepresentadaLida rep = reps.value(c.inteiro(r.rep));
   LinhaSituacao l;
-  l.pedido = r.toInt("PEDIDO");
+  l.pedido = c.inteiro(r.pedido);
   l.representada = rep.nome;
-  l.cliente = unicos(r.toText(o.fantasiaCliente ? "NOMEFAN" : "NOME"));
-  l.data = r.toDate("DATAPEDIDO");
-  l.ordCom = r.toText("ORDCOM");
-  l.valor = o.porQuantidade ? Money::fromDouble(r.toDouble("QTDTOTAL")) : r.toMoney("VALORPEDIDO");
-  l.entregue = r.toMoney("VALORENTREGUE");
-  l.saldo = r.toMoney("SALDOPEDIDO");
-  l.paga = r.toMoney("PAGA");
+  l.cliente = unicos(c.texto(o.fantasiaCliente ? r.fantasia : r.nome));
+  l.data = c.data(r.data);
+  l.ordCom = c.texto(r.ordCom);
+  const Money valorPedido = c.dinheiro(r.valor);
+  l.valor = o.porQuantidade ? Money::fromDouble(c.numero(r.qtd)) : valorPedido;
+  l.entregue = c.dinheiro(r.entregue);
+  l.saldo = c.dinheiro(r.saldo);
+  l.paga = c.dinheiro(r.paga);
 
-  Money taxa = r.toMoney("PERCOMREP");
+  Money taxa = c.dinheiro(r.perComRep);
   if (taxa == Money()) taxa = rep.percentual;
   // not billed yet: the commission the whole order will bring
   const Money base = o.base == BaseSituacao::DataPedido && o.situacao == SituacaoPedido::NaoFaturados
-                         ? r.toMoney("VALORPEDIDO")
+                         ? valorPedido
                          : l.entregue;
-  l.comissao = core::comissao(base, taxa, r.toMoney("TOTIPI") + r.toMoney("TOTSUBTRI"), r.toMoney("VALORPEDIDO"),
-                              rep.semImpostos);
+  l.comissao = core::comissao(base, taxa, c.dinheiro(r.ipi) + c.dinheiro(r.st), valorPedido, rep.semImpostos);
 
   Money devida = rep.percentual != Money() ? (core::Exact(l.saldo) * core::Exact::percent(rep.percentual)).toMoney()
-                                           : r.toMoney("SALDOCOMISSAO");
+                                           : c.dinheiro(r.saldoComissao);
   if (devida < Money()) devida = Money();
-  if (o.zeraFechados && o.base != BaseSituacao::Faturamento && r.toInt("LANCADO") == 2) devida = Money();
+  if (o.zeraFechados && o.base != BaseSituacao::Faturamento && c.inteiro(r.lancado) == 2) devida = Money();
   l.saldoComissao = devida;
   return l;
 }
@@ -134,6 +147,7 @@ void situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o,
   // other bases are sorted first
   const bool doPedido = o.base == BaseSituacao::DataPedido;
   QVector<LinhaSituacao> out;
+  std::vector<Ordem> ordens;
   NomesUnicos unicos;
   int lidas = 0;
 
@@ -156,20 +170,27 @@ void situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o,
       }
     }
     QHash<int, LinhaSituacao> pedidos;
+    pedidos.reserve(numeros.size());
     const Consulta c = consulta(ctx, f, QString());
+    std::optional<Colunas> colunas;
     pedidosPorNumeros(ctx, c.selecao, c.resto, numeros, [&](db::Query& q) { liga(q, f, c); },
                       [&](const db::Query& q) {
-                        const data::Row r = data::Row::of(q);
-                        pedidos.insert(r.toInt("PEDIDO"), linha(r, reps, o, unicos));
+                        if (!colunas) colunas.emplace(q);
+                        else colunas->c.de(q);
+                        LinhaSituacao l = linha(*colunas, reps, o, unicos);
+                        const int pedido = l.pedido;
+                        pedidos.insert(pedido, std::move(l));
                       });
     // one row per invoice, each with its order's own values
+    out.reserve(notas.size());
+    ordens.reserve(size_t(notas.size()));
     for (const auto& [pedido, faturamento] : notas) {
       const auto p = pedidos.constFind(pedido);
       if (p == pedidos.constEnd()) continue;
       LinhaSituacao l = *p;
       l.data = faturamento;
-      l.ordem = ordem(faturamento, l.ordCom);
-      out.push_back(l);
+      ordens.push_back(ordem(faturamento, l.ordCom));
+      out.push_back(std::move(l));
     }
   } else {
     QString onde;
@@ -182,31 +203,33 @@ void situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o,
     liga(q, f, c);
     q.bind(QStringLiteral("INI"), f.inicio).bind(QStringLiteral("FIM"), f.fim);
     q.exec();
+    const Colunas r(q);
     while (q.next()) {
       if (++lidas % 1024 == 0) ctx.passo();
-      const data::Row r = data::Row::of(q);
       if (doPedido && deixaDeFora(o.situacao, r)) continue;
       LinhaSituacao l = linha(r, reps, o, unicos);
-      if (!doPedido) {
-        if (!r.isNull("DATAENTREGA")) {
-          const QDate d = QDate::fromString(r.toText("DATAENTREGA").trimmed(), QStringLiteral("dd/MM/yyyy"));
-          l.previsao = d.isValid() ? d : QDate(1800, 1, 1);
-          if (d.isValid()) l.data = d;
-          l.ordem = ordem(d, l.ordCom);
-        } else {
-          l.ordem = ordem(QDate(), l.ordCom);
-        }
+      if (doPedido) {
+        if (passaNaSaida(o.situacao, l)) poe(l);
+        continue;
       }
-      if (!doPedido) out.push_back(l);
-      else if (passaNaSaida(o.situacao, l)) poe(l);
+      if (!r.c.nulo(r.entrega)) {
+        const QDate d = QDate::fromString(r.c.texto(r.entrega).trimmed(), QStringLiteral("dd/MM/yyyy"));
+        l.previsao = d.isValid() ? d : QDate(1800, 1, 1);
+        if (d.isValid()) l.data = d;
+        ordens.push_back(ordem(d, l.ordCom));
+      } else {
+        ordens.push_back(ordem(QDate(), l.ordCom));
+      }
+      out.push_back(std::move(l));
     }
   }
 
   if (doPedido) return;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const LinhaSituacao& a, const LinhaSituacao& b) { return a.ordem < b.ordem; });
-  for (const LinhaSituacao& l : std::as_const(out))
-    if (passaNaSaida(o.situacao, l)) poe(l);
+  std::vector<int> ordem(out.size());
+  std::iota(ordem.begin(), ordem.end(), 0);
+  std::stable_sort(ordem.begin(), ordem.end(), [&ordens](int a, int b) { return ordens[size_t(a)] < ordens[size_t(b)]; });
+  for (const int i : ordem)
+    if (passaNaSaida(o.situacao, out[i])) poe(out[i]);
 }
 
 QVector<LinhaSituacao> situacao(Contexto& ctx, const Filtros& f, const OpcoesSituacao& o) {

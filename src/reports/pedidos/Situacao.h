@@ -34,7 +34,6 @@ struct LinhaSituacao {
   core::Money valor;  // or the quantity
   core::Money entregue, saldo, comissao, paga, saldoComissao;
   QDate previsao;  // forecast basis: 01/01/1800 when the text is no date
-  QString ordem;   // forecast and billing bases: date key and purchase order
 };
 
 // The rows as listed: cancelled orders never; the situation chosen both

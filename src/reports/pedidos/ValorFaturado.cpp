@@ -25,10 +25,7 @@ QHash<int, QVector<NotaDoPedido>> notasDosPedidos(Contexto& ctx, const QList<int
 
 void avisaProblemas(Contexto& ctx, const QString& prefixo, QList<int> pedidos, const QString& sufixo) {
   if (pedidos.isEmpty()) return;
-  std::sort(pedidos.begin(), pedidos.end());
-  QStringList n;
-  for (const int p : pedidos) n << QString::number(p);
-  ctx.avisos << prefixo + n.join(QStringLiteral(", ")) + sufixo;
+  ctx.avisos << avisoDeNumeros(prefixo, std::move(pedidos), sufixo);
 }
 
 QVector<PedidoFaturado> valorFaturado(Contexto& ctx, const Filtros& f, const OpcoesValorFaturado& o) {

@@ -58,10 +58,18 @@ QVector<data::DbKind> RegraContato::bancos() const { return {data::tableDef(QStr
 
 void RegraContato::inicia(data::DataModule&, data::Work& w) {
   m_codigos = std::make_unique<importacao::ProximaChave>(w.of("CONTATOS"), QStringLiteral("CONTATOS"),
-                                                         QStringLiteral("CODIGO"));
+                                                         QStringLiteral("CODIGO"), data::Where(), linhasDaFolha);
   for (const data::Row& c : w.of("CONTATOS").list("CONTATOS", {}, data::Records::asStored(),
                                                   {QStringLiteral("ASSOCIA"), QStringLiteral("CODASS"), QStringLiteral("NOME")}))
     m_existentes.insert(chaveDoContato(c.toInt("ASSOCIA"), c.toInt("CODASS"), c.toText("NOME")));
+}
+
+void RegraContato::termina(data::Work&) {
+  if (m_codigos) m_codigos->devolveSobras();
+}
+
+void RegraContato::abandona(data::Work&) {
+  if (m_codigos) m_codigos->devolveTodas();
 }
 
 Desfecho RegraContato::linha(data::Work&, const importacao::LinhaPlanilha& l) {

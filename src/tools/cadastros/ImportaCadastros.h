@@ -26,6 +26,8 @@ class RegraContato : public importacao::Regra {
   QVector<data::DbKind> bancos() const override;
   QString tabela() const override { return QStringLiteral("CONTATOS"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
+  void termina(data::Work& w) override;
+  void abandona(data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(3); }
   QString comoExistentes() const override { return importacao::kJaImportadas; }

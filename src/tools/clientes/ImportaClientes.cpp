@@ -81,6 +81,7 @@ QVector<data::DbKind> Regra::bancos() const {
 }
 
 void Regra::inicia(data::DataModule&, data::Work& w) {
+  m_ligacoesLimpas = false;
   // who is there already, read once: the sheet is checked against it and
   // against the rows of the run itself
   // the names only where a row may be looked for by its name
@@ -93,7 +94,15 @@ void Regra::inicia(data::DataModule&, data::Work& w) {
     for (const data::Row& r : w.of("SEGMENTO").list("SEGMENTO"))
       m_segmentos.insert(r.toInt("CODIGO"), r.toText("DESCRICAO"));
   m_codigos = std::make_unique<importacao::ProximaChave>(w.of("CLIENTE"), QStringLiteral("CLIENTE"),
-                                                         QStringLiteral("CODIGO"));
+                                                         QStringLiteral("CODIGO"), data::Where(), linhasDaFolha);
+}
+
+void Regra::termina(data::Work&) {
+  if (m_codigos) m_codigos->devolveSobras();
+}
+
+void Regra::abandona(data::Work&) {
+  if (m_codigos) m_codigos->devolveTodas();
 }
 
 importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha& l) {
@@ -193,8 +202,19 @@ importacao::Desfecho Regra::linha(data::Work& w, const importacao::LinhaPlanilha
 
   const int segmento = m_comSegmento ? inteiroOuZero(l.campo(37)) : 0;
   if (const auto s = m_segmentos.constFind(segmento); s != m_segmentos.constEnd()) {
-    const data::Where chave = data::Where::eq("CODCLI", codigo).andEq("CODSEG", segmento);
-    w.remove("SEGCLI", chave);
+    // a link an earlier customer of the code left: for the codes drawn for
+    // the run, all of them taken out in one statement at its first link
+    const auto sorteadas = m_codigos->sorteadas();
+    if (sorteadas && codigo >= sorteadas->first && codigo <= sorteadas->second) {
+      if (!m_ligacoesLimpas) {
+        m_ligacoesLimpas = true;
+        w.remove("SEGCLI", data::Where()
+                               .add("CODCLI", data::Where::Op::Ge, sorteadas->first)
+                               .add("CODCLI", data::Where::Op::Le, sorteadas->second));
+      }
+    } else {
+      w.remove("SEGCLI", data::Where::eq("CODCLI", codigo).andEq("CODSEG", segmento));
+    }
     w.insert("SEGCLI", {{"CODCLI", codigo}, {"CODSEG", segmento}, {"DESCRICAO", *s}});
   }
   return importacao::Desfecho::gravada();

@@ -45,6 +45,8 @@ class Regra : public importacao::Regra {
   QVector<data::DbKind> bancos() const override;
   QString tabela() const override { return QStringLiteral("CLIENTE"); }
   void inicia(data::DataModule& dm, data::Work& w) override;
+  void termina(data::Work& w) override;
+  void abandona(data::Work& w) override;
   importacao::Desfecho linha(data::Work& w, const importacao::LinhaPlanilha& l) override;
   QString chave(const importacao::LinhaPlanilha& l) const override { return l.campo(4); }
 
@@ -56,6 +58,7 @@ class Regra : public importacao::Regra {
   QHash<int, QString> m_segmentos;
   importacao::Larguras m_larguras{QStringLiteral("CLIENTE")};
   std::unique_ptr<importacao::ProximaChave> m_codigos;
+  bool m_ligacoesLimpas = false;  // the links of the codes drawn for the run taken out
 };
 
 }  // namespace tools::clientes
