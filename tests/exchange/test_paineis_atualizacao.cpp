@@ -19,6 +19,7 @@
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "app/JanelaPrincipal.h"
+#include "app/ListaClientes.h"
 #include "app/RepFor001Paineis.h"
 #include "data/Origem.h"
 #include "data/Parametro.h"
@@ -545,7 +546,12 @@ TEST_F(PaineisAtualizacao, AEfetivadaFicaNaTelaQuandoOEnterEraDoAvisoAnterior) {
 
 class AtualizacaoGeralNumaMesaVazia : public PaineisAtualizacao {
  protected:
-  void antesDaJanela() override { enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0))); }
+  void antesDaJanela() override {
+    // the office's list keeps its change log since after its customers
+    // were typed: its count of changes is where the empty desk's is
+    app::lista::preparaContador(origem().main());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
+  }
 };
 
 TEST_F(AtualizacaoGeralNumaMesaVazia, AListaMostraOsClientesDoEscritorio) {
