@@ -1,6 +1,8 @@
 // The header page is reached again from the items page as a user goes
 // back to it: a click on its tab, Esc in the product code, the items
 // page's button.
+#include <QAbstractButton>
+#include <QDialog>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -8,6 +10,7 @@
 #include "Documento.h"
 #include "bonus/RepIteDet085.h"
 #include "orders/RepIteDet037.h"
+#include "platform/ui/DataGrid.h"
 #include "quotes/RepIteDet004.h"
 #include "warranty/RepIteDet067.h"
 
@@ -98,23 +101,71 @@ class PaginasDoDocumento : public docfixture::DocumentoNaJanela {
     j.SitPed = 0;
     j.close();
   }
+
+  // A quick header by F2 in the number, its manufacturer chosen in the
+  // lookup window (which takes the focus): "GRAVA >> ITENS" stores it and
+  // the items page comes.
+  template <class Janela>
+  void capaRapidaComConsulta() {
+    Janela j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.CodCli = 1;
+    j.show();
+    QApplication::setActiveWindow(&j);
+    processa();
+    ASSERT_EQ(foco(), j.Pedido) << nome(foco());
+    dlg.clear();
+    // the manufacturer chosen in its lookup, where the firm asks for one
+    dlg.onModal = [](QDialog* d) {
+      d->show();
+      QApplication::setActiveWindow(d);
+      processa();
+      if (auto* g = d->findChild<ui::DataGrid*>()) g->locate(QStringLiteral("CODIGO"), 10);
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("SELECIONA")) b->click();
+      return d->result();
+    };
+    QTest::keyClick(j.Pedido, Qt::Key_F2);
+    processa();
+    dlg.onModal = {};
+    QApplication::setActiveWindow(&j);
+    processa();
+    ASSERT_EQ(j.CodigoFornecedor->text(), QStringLiteral("10")) << falas() << " " << nome(foco());
+    const int n = j.Pedido->text().toInt();
+    ASSERT_GT(n, 0);
+    dlg.clear();
+    QTest::mouseClick(j.GraCapItem, Qt::LeftButton);
+    processa();
+    EXPECT_EQ(j.Tela1->currentIndex(), 1) << falas();
+    EXPECT_TRUE(dlg.texts().filter(QStringLiteral("não existe mais")).isEmpty()) << falas();
+    EXPECT_EQ(conta(documents::documentConnection(dm(), j.kind()),
+                    QStringLiteral("select count(*) from %1 where PEDIDO = %2").arg(j.kind().headerTable).arg(n)),
+              1)
+        << falas();
+    j.SitPed = 0;
+    j.close();
+  }
 };
 
 TEST_F(PaginasDoDocumento, AnOrdersHeaderIsReachedAgainFromItsItems) {
   voltaACapa<TRepForDet037>();
   voltaACapaDepoisDoCalculo<TRepForDet037>();
 }
+TEST_F(PaginasDoDocumento, AnOrdersQuickHeaderWithItsLookupGoesOnToTheItems) { capaRapidaComConsulta<TRepForDet037>(); }
 TEST_F(PaginasDoDocumento, AQuotesHeaderIsReachedAgainFromItsItems) {
   voltaACapa<TRepForDet004>();
   voltaACapaDepoisDoCalculo<TRepForDet004>();
 }
+TEST_F(PaginasDoDocumento, AQuotesQuickHeaderWithItsLookupGoesOnToTheItems) { capaRapidaComConsulta<TRepForDet004>(); }
 TEST_F(PaginasDoDocumento, AClaimsHeaderIsReachedAgainFromItsItems) {
   voltaACapa<TRepForDet067>();
   voltaACapaDepoisDoCalculo<TRepForDet067>();
 }
+TEST_F(PaginasDoDocumento, AClaimsQuickHeaderWithItsLookupGoesOnToTheItems) { capaRapidaComConsulta<TRepForDet067>(); }
 TEST_F(PaginasDoDocumento, ABonusHeaderIsReachedAgainFromItsItems) {
   voltaACapa<TRepForDet085>();
   voltaACapaDepoisDoCalculo<TRepForDet085>();
 }
+TEST_F(PaginasDoDocumento, ABonusQuickHeaderWithItsLookupGoesOnToTheItems) { capaRapidaComConsulta<TRepForDet085>(); }
 
 }  // namespace

@@ -477,12 +477,15 @@ TEST(MessageModality, AClickSpentOnOneMessageDoesNotPassTheNextOne) {
 }
 
 // Two messages one after the other, as a routine tells two things: what
-// closes the first (its "✕", its OK, Enter, a key pressed just as it closed
-// by itself) leaves the second on the screen until the user acts on it.
+// closes the first (its "✕", its OK, Enter; a key or a click on its "✕"
+// just as it closed by itself) leaves the second on the screen until the
+// user acts on it.
 TEST(MessageModality, WhatClosesOneMessageLeavesTheNextShowing) {
-  enum class Fecha { XDaMensagem, OkDaCaixa, EnterNaCaixa, EnterNaMensagem, EnterAoFecharSozinha, EscAoFecharSozinha };
+  enum class Fecha {
+    XDaMensagem, OkDaCaixa, EnterNaCaixa, EnterNaMensagem, EnterAoFecharSozinha, EscAoFecharSozinha, XAoFecharSozinha
+  };
   for (const Fecha modo : {Fecha::XDaMensagem, Fecha::OkDaCaixa, Fecha::EnterNaCaixa, Fecha::EnterNaMensagem,
-                           Fecha::EnterAoFecharSozinha, Fecha::EscAoFecharSozinha}) {
+                           Fecha::EnterAoFecharSozinha, Fecha::EscAoFecharSozinha, Fecha::XAoFecharSozinha}) {
     SCOPED_TRACE(int(modo));
     JanelaDeBaixo b;
     const bool caixa = modo == Fecha::OkDaCaixa || modo == Fecha::EnterNaCaixa;
@@ -511,12 +514,15 @@ TEST(MessageModality, WhatClosesOneMessageLeavesTheNextShowing) {
           break;
         case Fecha::EnterAoFecharSozinha:
         case Fecha::EscAoFecharSozinha:
-          // the key pressed as its time runs out: it comes right after it closed
-          vigia.callOnTimeout([&, primeira] {
-            if (janelaModal() == primeira) return;
+        case Fecha::XAoFecharSozinha:
+          // the key pressed as its time runs out comes in as the next one shows
+          vigia.callOnTimeout([&] {
+            auto* m = qobject_cast<ui::MessageWindowBase*>(janelaModal());
+            if (!m || m->corpo()->toPlainText() != QStringLiteral("segunda")) return;
             vigia.stop();
-            QWidget* alvo = janelaModal() ? janelaModal() : &b.janela;
-            QTest::keyClick(alvo->windowHandle(), modo == Fecha::EnterAoFecharSozinha ? Qt::Key_Return : Qt::Key_Escape);
+            // the next one comes where it was: the click lands on its "✕"
+            if (modo == Fecha::XAoFecharSozinha) testsupport::clicaNoX(*m);
+            else QTest::keyClick(m->windowHandle(), modo == Fecha::EnterAoFecharSozinha ? Qt::Key_Return : Qt::Key_Escape);
             QTimer::singleShot(300, [&] { olha(); });
           });
           vigia.start(5);
