@@ -262,6 +262,10 @@ class TRepFor001 : public QWidget {
   // The index in memory brought up to date from the change log; nullptr
   // when it cannot be (a new one is then read) or not at once.
   const app::lista::Indice* indiceAtual();
+  // false (and the index dropped, read again) when the main database was
+  // opened again since the index was read
+  bool mesmaAbertura();
+  void preparaContador();
   // Reads a new index in the background, unless one is being read.
   void leIndice();
   void indiceLido(std::shared_ptr<app::lista::Indice> indice);
@@ -343,6 +347,11 @@ class TRepFor001 : public QWidget {
   QTimer* m_vigiaClientes = nullptr;
   int m_ouveClientes = 0;  // customers saved here: shown without waiting for the watch
   bool m_contadorPronto = false;
+  // the main connection's opening the index was read through: another
+  // (databases replaced by an update or a restore, a server reached again)
+  // may be another file, whatever its count of changes says
+  quint64 m_aberturaDoIndice = 0;
+  quint64 m_aberturaDaLeitura = 0;  // of the index being read
   bool m_retentaIndice = false;
   // what the list shows: the whole list by a column, or a search
   struct EstadoLista {

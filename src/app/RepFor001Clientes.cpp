@@ -180,8 +180,30 @@ void TRepFor001::montaListaClientes(QWidget* page0) {
 
 // ---------------------------------------------------------------- loading
 
+bool TRepFor001::mesmaAbertura() {
+  if (m_dm->main().generation() == m_aberturaDoIndice) return true;
+  // the new file may not keep the change log yet, and a count of changes
+  // equal to the old file's would pass the old index for current
+  m_aberturaDoIndice = m_dm->main().generation();
+  m_indice.reset();
+  m_contadorPronto = false;
+  preparaContador();
+  leIndice();
+  return false;
+}
+
+void TRepFor001::preparaContador() {
+  if (m_contadorPronto || !m_dm->main().isOpen()) return;
+  try {
+    app::lista::preparaContador(m_dm->main());
+    m_contadorPronto = true;
+  } catch (const db::Error&) {
+    // without the counter the list reads from the table
+  }
+}
+
 const app::lista::Indice* TRepFor001::indiceAtual() {
-  if (!m_indice) return nullptr;
+  if (!m_indice || !mesmaAbertura()) return nullptr;
   const auto c = app::lista::contador(m_dm->main());
   if (!c) return nullptr;
   using Estado = app::lista::Indice::Estado;
@@ -216,6 +238,12 @@ void TRepFor001::vigiaClientes() {
   // a server found gone is reached again by the user's next action, not
   // by the watch: each look would wait the whole bound again
   if (m_dm->main().lost()) return;
+  if (!mesmaAbertura()) {
+    // the list on the screen came from the file replaced: the table
+    // answers until the new file's index is read
+    reapresentaLista();
+    return;
+  }
   if (!m_indice) {
     leIndice();
     return;
@@ -231,6 +259,7 @@ void TRepFor001::leIndice() {
   const QString banco = m_dm->main().database();
   const QString senha = m_dm->password();
   const qint64 contador = *c;
+  m_aberturaDaLeitura = m_dm->main().generation();
   // its own connection: the window's stays free while it reads
   m_leitor = QThread::create([this, banco, senha, contador] {
     std::shared_ptr<app::lista::Indice> ix;
@@ -254,6 +283,13 @@ void TRepFor001::indiceLido(std::shared_ptr<app::lista::Indice> indice) {
     m_leitor = nullptr;
   }
   if (!indice || m_closing) return;
+  // read from the file an update or a restore has since replaced
+  if (m_dm->main().generation() != m_aberturaDaLeitura) {
+    // read again, by mesmaAbertura when this is the first to see it
+    if (mesmaAbertura()) leIndice();
+    return;
+  }
+  m_aberturaDoIndice = m_aberturaDaLeitura;
   const auto c = app::lista::contador(m_dm->main());
   if (!c) return;
   // changes made while it was read are taken from the log on its first use
@@ -304,14 +340,8 @@ void TRepFor001::listaCompleta(const QString& orderBy) {
 void TRepFor001::abreListaInicial() {
   Tipo = 1;
   CampoT = QStringLiteral("Nome");
-  if (!m_contadorPronto && m_dm->main().isOpen()) {
-    try {
-      app::lista::preparaContador(m_dm->main());
-      m_contadorPronto = true;
-    } catch (const db::Error&) {
-      // without the counter the list reads from the table
-    }
-  }
+  m_aberturaDoIndice = m_dm->main().generation();
+  preparaContador();
   listaCompleta(QStringLiteral("nome"));
   marcaColunaOrdem();
   leIndice();

@@ -773,6 +773,12 @@ bool DocumentoForm::gravaCapa(bool paraItens) {
   try {
     if (const auto rep = data::consulta::representada(dm().trans(), capa->fornecedor.toInt()))
       mostraLayout(TipRel, rep->toInt("TIPORELATORIO"));
+    // a quick header reserves the number of a new document and leaves it
+    // to the number field's exit to take it for new: saved without the
+    // cursor passing there (its button clicked from another field, a
+    // lookup in between), it is the new document all the same
+    if (Cond == cond::Recusada && m_reserva && m_reserva->pending() && m_reserva->number() == numero())
+      Cond = cond::Nova;
     if (Cond != cond::Nova) {
       switch (atualizaCapa(dm(), m_d, *capa, emData, &m_capaComoLida)) {
         case data::SaveOutcome::Saved:

@@ -4,6 +4,10 @@
 // replacement and the import, after which the stamp is taken and the offer
 // ends.
 #include <QAccessible>
+#include <QTimer>
+#include <QStandardPaths>
+#include <QPointer>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +19,7 @@
 #include "Fixture.h"
 #include "ServidorFtp.h"
 #include "app/JanelaPrincipal.h"
+#include "app/ListaClientes.h"
 #include "app/RepFor001Paineis.h"
 #include "data/Origem.h"
 #include "data/Parametro.h"
@@ -26,6 +31,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageWindow.h"
 #include "platform/ui/Widgets.h"
 
 namespace troca {
@@ -468,6 +474,95 @@ TEST_F(AtualizacaoGeralSobrePedidosNaoEnviados, PerguntaENaoOuEscNaoMudamNada) {
   EXPECT_EQ(valor(50), -1);
   EXPECT_EQ(valor(1), 1234.56);
   EXPECT_EQ(at::verificaAtualizacao(pastas, true).oferta, at::Oferta::Nada);
+}
+
+// An empty desk: the customer list shows the customers the update brought
+// as soon as it is done, by either road, without a new start.
+bool naLista(TRepFor001& w, const QString& nome) {
+  const ui::QueryModel* m = w.DBGridCli->rows();
+  for (int r = 0; r < m->rowCount(); ++r)
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->index(r, c).data().toString().trimmed() == nome) return true;
+  return false;
+}
+
+TEST_F(PaineisAtualizacao, ALojaDoVendedorApareceNaListaDepoisDaAtualizacao) {
+  ASSERT_TRUE(p().TelaCon->isVisible());
+  ASSERT_EQ(w->DBGridCli->rows()->rowCount(), 0);
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+  ASSERT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) << dlg.texts().join(u'|').toStdString();
+  const int clientes = data::Records(data::DMTab().main()).count("CLIENTE", {});
+  ASSERT_GT(clientes, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->DBGridCli->rows()->rowCount() == clientes; }, 5000))
+      << w->DBGridCli->rows()->rowCount();
+}
+
+// The notice of the cloud's data closes by itself just as the user presses
+// Enter to close it: the key was for it, and "ATUALIZAÇÃO EFETIVADA!!!"
+// that follows stays on the screen to be read.
+TEST_F(PaineisAtualizacao, AEfetivadaFicaNaTelaQuandoOEnterEraDoAvisoAnterior) {
+  if (!QStandardPaths::findExecutable(QStringLiteral("notify-send")).isEmpty()) GTEST_SKIP() << "the desktop shows the notice";
+  ASSERT_TRUE(p().GridCon->locate(QStringLiteral("CODIGO"), 3));
+  p().PassTxt->setText(QStringLiteral("Xy9"));
+  dlg.showMessages = true;
+  QPointer<ui::MessageWindowBase> aviso;
+  bool avisoVisto = false, teclou = false, efetivadaVista = false;
+  QElapsedTimer desde, fechou;
+  qint64 intervalo = -1;
+  QTimer vigia;
+  vigia.callOnTimeout([&] {
+    auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
+    if (!avisoVisto && m && m->corpo()->toPlainText().startsWith(QStringLiteral("OS DADOS DO SEU SISTEMA"))) {
+      aviso = m;
+      avisoVisto = true;
+    }
+    if (avisoVisto && !fechou.isValid() && (!aviso || !aviso->isVisible())) fechou.start();
+    if (fechou.isValid() && !teclou && m && m->corpo()->toPlainText().startsWith(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) {
+      // the Enter pressed as the notice closed by itself comes in as the
+      // next message shows
+      teclou = true;
+      intervalo = fechou.elapsed();
+      QTest::keyClick(m->windowHandle(), Qt::Key_Return);
+      return;
+    }
+    if (teclou && m && m->corpo()->toPlainText().startsWith(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!"))) {
+      if (!desde.isValid()) desde.start();
+      if (desde.elapsed() >= 300) {
+        efetivadaVista = true;
+        testsupport::clicaNoX(*m);
+      }
+    }
+  });
+  vigia.start(5);
+  QTest::mouseClick(p().SpeedButton16, Qt::LeftButton);
+  vigia.stop();
+  EXPECT_TRUE(teclou) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(efetivadaVista) << intervalo << " ms" << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(dlg.texts().contains(QStringLiteral("ATUALIZAÇÃO EFETIVADA!!!")));
+  EXPECT_FALSE(p().TelaCon->isVisible());
+}
+
+class AtualizacaoGeralNumaMesaVazia : public PaineisAtualizacao {
+ protected:
+  void antesDaJanela() override {
+    // the office's list keeps its change log since after its customers
+    // were typed: its count of changes is where the empty desk's is
+    app::lista::preparaContador(origem().main());
+    enviaDoEscritorio(0, QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)));
+  }
+};
+
+TEST_F(AtualizacaoGeralNumaMesaVazia, AListaMostraOsClientesDoEscritorio) {
+  ASSERT_TRUE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  ASSERT_EQ(w->DBGridCli->rows()->rowCount(), 0);
+  QTest::mouseClick(p().SpeedButton3, Qt::LeftButton);
+  ASSERT_FALSE(p().TelaConGer->isVisible()) << dlg.texts().join(u'|').toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->DBGridCli->rows()->rowCount() == 2; }, 5000))
+      << w->DBGridCli->rows()->rowCount();
+  EXPECT_TRUE(naLista(*w, QStringLiteral("LOJA AZUL")));
+  EXPECT_TRUE(naLista(*w, QStringLiteral("MARIA DA SILVA")));
 }
 
 }  // namespace

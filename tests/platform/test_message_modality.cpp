@@ -36,6 +36,9 @@ struct JanelaDeBaixo {
   QStringList duplos;
 
   JanelaDeBaixo() {
+    // a message that comes right after another takes no answer for a
+    // moment: each case begins after it
+    QTest::qWait(450);
     janela.resize(400, 300);
     auto* v = new QVBoxLayout(&janela);
     botao = new QPushButton(QStringLiteral("AJUSTAR"), &janela);
@@ -471,4 +474,76 @@ TEST(MessageModality, AClickSpentOnOneMessageDoesNotPassTheNextOne) {
   QTest::qWait(20);
   EXPECT_TRUE(segundaViva);
   EXPECT_EQ(b.cliques, 0);
+}
+
+// Two messages one after the other, as a routine tells two things: what
+// closes the first (its "✕", its OK, Enter; a key or a click on its "✕"
+// just as it closed by itself) leaves the second on the screen until the
+// user acts on it.
+TEST(MessageModality, WhatClosesOneMessageLeavesTheNextShowing) {
+  enum class Fecha {
+    XDaMensagem, OkDaCaixa, EnterNaCaixa, EnterNaMensagem, EnterAoFecharSozinha, EscAoFecharSozinha, XAoFecharSozinha
+  };
+  for (const Fecha modo : {Fecha::XDaMensagem, Fecha::OkDaCaixa, Fecha::EnterNaCaixa, Fecha::EnterNaMensagem,
+                           Fecha::EnterAoFecharSozinha, Fecha::EscAoFecharSozinha, Fecha::XAoFecharSozinha}) {
+    SCOPED_TRACE(int(modo));
+    JanelaDeBaixo b;
+    const bool caixa = modo == Fecha::OkDaCaixa || modo == Fecha::EnterNaCaixa;
+    bool olhou = false, segundaVista = false;
+    QTimer vigia;
+    const auto olha = [&] {
+      olhou = true;
+      auto* m = qobject_cast<ui::MessageWindowBase*>(janelaModal());
+      segundaVista = m && m->isVisible() && m->corpo()->toPlainText() == QStringLiteral("segunda");
+    };
+    const auto fechaAPrimeira = [&] {
+      QWidget* primeira = janelaModal();
+      if (!primeira) return;
+      switch (modo) {
+        case Fecha::XDaMensagem:
+          testsupport::clicaNoX(*static_cast<QDialog*>(primeira));
+          break;
+        case Fecha::OkDaCaixa: {
+          QAbstractButton* ok = static_cast<QMessageBox*>(primeira)->buttons().value(0);
+          QTest::mouseClick(primeira->windowHandle(), Qt::LeftButton, {}, ok->mapTo(primeira, ok->rect().center()));
+          break;
+        }
+        case Fecha::EnterNaCaixa:
+        case Fecha::EnterNaMensagem:
+          QTest::keyClick(primeira->windowHandle(), Qt::Key_Return);
+          break;
+        case Fecha::EnterAoFecharSozinha:
+        case Fecha::EscAoFecharSozinha:
+        case Fecha::XAoFecharSozinha:
+          // the key pressed as its time runs out comes in as the next one shows
+          vigia.callOnTimeout([&] {
+            auto* m = qobject_cast<ui::MessageWindowBase*>(janelaModal());
+            if (!m || m->corpo()->toPlainText() != QStringLiteral("segunda")) return;
+            vigia.stop();
+            // the next one comes where it was: the click lands on its "✕"
+            if (modo == Fecha::XAoFecharSozinha) testsupport::clicaNoX(*m);
+            else QTest::keyClick(m->windowHandle(), modo == Fecha::EnterAoFecharSozinha ? Qt::Key_Return : Qt::Key_Escape);
+            QTimer::singleShot(300, [&] { olha(); });
+          });
+          vigia.start(5);
+          return;
+      }
+      // looked at once the code that showed the first has gone on
+      QTimer::singleShot(300, [&] { olha(); });
+    };
+    QTimer::singleShot(150, fechaAPrimeira);
+    // whatever is still open once looked at closes, so that a failure ends
+    QTimer limpa;
+    QObject::connect(&limpa, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QDialog*>(janelaModal()); d && olhou) d->done(0);
+    });
+    limpa.start(100);
+    if (caixa) ui::Dialogs::messageBox(QStringLiteral("primeira"));
+    else ui::Dialogs::mensagem(QStringLiteral("primeira"));
+    ui::Dialogs::mensagem(QStringLiteral("segunda"));
+    QTest::qWait(20);
+    EXPECT_TRUE(olhou);
+    EXPECT_TRUE(segundaVista);
+    EXPECT_EQ(b.cliques, 0);
+  }
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "data/InstallFiles.h"
+#include "platform/ui/MessageModality.h"
 #include "platform/ui/MessageWindow.h"
 #include "support/EscritaForcada.h"
 
@@ -142,7 +143,9 @@ EnquantoMensagem::EnquantoMensagem(std::function<void(QDialog&)> acao)
   m_timer.setInterval(20);
   QObject::connect(&m_timer, &QTimer::timeout, [this] {
     auto* m = qobject_cast<ui::MessageWindowBase*>(QApplication::activeModalWidget());
-    if (!m || !m->isVisible() || m == m_vista) return;
+    // a message that came right after another waits a moment before it
+    // takes a user's answer, as it does for the user
+    if (!m || !m->isVisible() || m == m_vista || !ui::aceitaResposta(*m)) return;
     m_vista = m;
     ++m_vezes;
     m_acao(*m);

@@ -1,7 +1,10 @@
 #include "platform/ui/MessageModality.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -66,6 +69,25 @@ bool entradaDoUsuario(QEvent::Type t) {
 bool seReentrega(QEvent::Type t) {
   return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
          t == QEvent::MouseMove || t == QEvent::KeyPress || t == QEvent::KeyRelease;
+}
+
+// What closes a message: a press (on it, on its frame's close button, or
+// beneath it) or a key that answers it. (The window system's close is also
+// how the code closes one: it is left alone.)
+bool fechariaAMensagem(const QEvent& e) {
+  switch (e.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+      return true;
+    case QEvent::KeyPress: {
+      const int k = static_cast<const QKeyEvent&>(e).key();
+      return k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
+    }
+    default:
+      return false;
+  }
 }
 
 // The window kinds Qt never blocks under a modal window either.
@@ -172,7 +194,12 @@ class BloqueioDasMensagens : public QObject {
     d.setWindowModality(Qt::WindowModal);
     d.winId();
     d.windowHandle()->setTransientParent(&donoDasMensagens());
-    m_abertas.push_back({&d, clique, m_ultimaPressao});
+    // right after another message closed, what the user pressed was aimed at
+    // that one (its "✕", Enter): it comes in the same place, or while the
+    // other was closing by itself, and must not close this one unseen
+    QDeadlineTimer protecao;
+    if (m_fechou.isValid() && m_fechou.elapsed() < kLogoApos) protecao.setRemainingTime(kLogoApos - m_fechou.elapsed());
+    m_abertas.push_back({&d, clique, m_ultimaPressao, protecao});
     int r = 0;
     try {
       r = d.exec();
@@ -185,6 +212,12 @@ class BloqueioDasMensagens : public QObject {
     // had come after the message
     if (m_gravando) entregaDepois();
     return r;
+  }
+
+  bool aceitaResposta(const QDialog& d) const {
+    for (const Aberta& a : m_abertas)
+      if (a.janela == &d) return a.protecao.hasExpired();
+    return true;
   }
 
  protected:
@@ -204,6 +237,13 @@ class BloqueioDasMensagens : public QObject {
     Aberta* topo = m_abertas.empty() ? nullptr : &m_abertas.back();
     QWindow* daMensagem = topo && topo->janela && topo->janela->isVisible() ? topo->janela->windowHandle() : nullptr;
     if (daMensagem && QGuiApplication::modalWindow() == daMensagem) {
+      if (!topo->protecao.hasExpired() && fechariaAMensagem(*e)) {
+        if (mouse) {
+          m_descartando = mouse->button();
+          if (e->type() == QEvent::MouseButtonPress) sinaliza(*topo->janela);
+        }
+        return true;
+      }
       // the second click of a double click whose first one made the message
       // come (a button that ends with a message): it was for the button,
       // already pressed, and the message stays for the user to read
@@ -262,8 +302,10 @@ class BloqueioDasMensagens : public QObject {
     QPointer<QDialog> janela;
     CliqueAbaixo clique;
     std::optional<Pressao> pressaoAntes;  // the last press before the message came
+    QDeadlineTimer protecao;  // until then it takes nothing that would close it
   };
   void fecha(QDialog& d) {
+    m_fechou.start();
     for (auto it = m_abertas.begin(); it != m_abertas.end(); ++it)
       if (it->janela == &d) {
         m_abertas.erase(it);
@@ -330,6 +372,8 @@ class BloqueioDasMensagens : public QObject {
   std::optional<Pressao> m_ultimaPressao;
   std::optional<Pressao> m_fechouComPressao;  // a press on a message's own area closed it
   Qt::MouseButton m_descartando = Qt::NoButton;
+  QElapsedTimer m_fechou;  // since a message last closed
+  static constexpr qint64 kLogoApos = 400;
 };
 
 }  // namespace
@@ -396,6 +440,8 @@ void acompanhaCliques() {
 QWidget* janelaPorAtivar() { return JanelasMostradas::instancia().porAtivar(); }
 
 int sinaisDeClique(const QDialog& janela) { return janela.property(kPropSinais).toInt(); }
+
+bool aceitaResposta(const QDialog& janela) { return BloqueioDasMensagens::instancia().aceitaResposta(janela); }
 
 bool devolveFoco(QWidget* quemPediu) {
   if (!quemPediu || !quemPediu->isVisible() || !quemPediu->windowHandle() ||

@@ -32,6 +32,11 @@ void acompanhaCliques();
 // while the one it was opened from is still the active one.
 QWidget* janelaPorAtivar();
 
+// Whether the message takes what would close it: a message that came right
+// after another one closed drops, for a moment, the press or key that was
+// meant for that one.
+bool aceitaResposta(const QDialog& janela);
+
 // How many times the window has flashed for a click beneath it.
 int sinaisDeClique(const QDialog& janela);
 
