@@ -813,45 +813,38 @@ bool pesquisa059(TRepFor001& w, const std::string& prefixo, std::map<std::string
 // from a fresh start of the program: Relatórios › Pedidos › Pedidos
 // efetivados no período, IMPRIMIR RELATÓRIO to the preview's last page, the
 // preview closed, Esc.
-const bench::RegistraFilho kPrograma053("programa_053", [](int argc, char** argv) {
+// One report from a fresh start of the program, by its menu entry over
+// [de, ate], in the steps of relatorioDoMenu (its figures prefixed).
+template <class Janela>
+std::map<std::string, double> umRelatorioNoPrograma(int argc, char** argv, const char* botao, int numero, QDate de,
+                                                    QDate ate, const char* prefixo) {
   std::map<std::string, double> m{{"falhou", 1}};
   ui::Aplicacao app(argc, argv);
   app::initialiseApplication();
-  QTimer::singleShot(600000, [] {
-    std::fprintf(stderr, "053 did not end within 10 minutes\n");
+  QTimer::singleShot(600000, [numero] {
+    std::fprintf(stderr, "%03d did not end within 10 minutes\n", numero);
     std::_Exit(3);
   });
   auto w = iniciaPrograma();
   if (!w) return m;
   m["inicio_mb"] = statusMb("VmRSS");
-  const bool viu = relatorioDoMenu<TRepForDet053>(*w, "SPBPedEfePer", 53, QDate(2020, 1, 1), QDate(2025, 12, 31),
-                                                  "r053", m);
+  const bool viu = relatorioDoMenu<Janela>(*w, botao, numero, de, ate, prefixo, m);
   m["falhou"] = viu ? 0 : 1;
   w->UsuCan = 1;
   w->close();
   w.reset();
   return m;
+}
+
+const bench::RegistraFilho kPrograma053("programa_053", [](int argc, char** argv) {
+  return umRelatorioNoPrograma<TRepForDet053>(argc, argv, "SPBPedEfePer", 53, QDate(2020, 1, 1), QDate(2025, 12, 31),
+                                              "r053");
 });
 
 // 098 alone from a fresh start, over its two years, in the same steps.
 const bench::RegistraFilho kPrograma098("programa_098", [](int argc, char** argv) {
-  std::map<std::string, double> m{{"falhou", 1}};
-  ui::Aplicacao app(argc, argv);
-  app::initialiseApplication();
-  QTimer::singleShot(600000, [] {
-    std::fprintf(stderr, "098 did not end within 10 minutes\n");
-    std::_Exit(3);
-  });
-  auto w = iniciaPrograma();
-  if (!w) return m;
-  m["inicio_mb"] = statusMb("VmRSS");
-  const bool viu = relatorioDoMenu<TRepForDet098>(*w, "SPBSitPed", 98, QDate(2024, 1, 1), QDate(2025, 12, 31),
-                                                  "r098", m);
-  m["falhou"] = viu ? 0 : 1;
-  w->UsuCan = 1;
-  w->close();
-  w.reset();
-  return m;
+  return umRelatorioNoPrograma<TRepForDet098>(argc, argv, "SPBSitPed", 98, QDate(2024, 1, 1), QDate(2025, 12, 31),
+                                              "r098");
 });
 
 // A day's use in one run of the program: 037 → 098 → 053 → 133 → 059,
