@@ -92,6 +92,11 @@ Execucao::Execucao(data::DataModule& dm, QObject* parent) : QObject(parent), m_d
   });
 }
 
+void Execucao::cancela() {
+  m_cancelado = true;
+  m_interrupcao.interrompe();
+}
+
 Execucao::~Execucao() {
   m_fim = nullptr;
   cancela();
@@ -107,7 +112,7 @@ void Execucao::espera() {
 
 Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
                                    const std::atomic<bool>* cancelado, const LargurasDasLetras* letras,
-                                   const QVector<Coluna>* colunas) {
+                                   const QVector<Coluna>* colunas, db::Interrupcao* interrupcao) {
   if (!letras) letras = &largurasDasLetras();
   Resultado r;
   try {
@@ -117,6 +122,14 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     main.open(dm.main().database(), dm.password());
     trans.open(dm.trans().database(), dm.password());
     local.open(dm.local().database(), dm.password());
+    // taken back before the connections close (declared after them)
+    struct Liga {
+      db::Interrupcao* i;
+      ~Liga() {
+        if (i) i->desliga();
+      }
+    } liga{interrupcao};
+    if (interrupcao) interrupcao->liga({&main, &trans, &local});
     Contexto ctx{main, trans, local, cancelado, {}};
     ctx.passo();
     r.linhas = coleta(filtros, ctx);
@@ -133,7 +146,9 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
   } catch (const Cancelado&) {
     r = {Estado::Cancelado, {}, {}, {}};
   } catch (const db::Error& e) {
-    r = {Estado::Erro, {}, e.text(), {}};
+    // the statement the cancel stopped
+    if (cancelado && cancelado->load()) r = {Estado::Cancelado, {}, {}, {}};
+    else r = {Estado::Erro, {}, e.text(), {}};
   } catch (const core::ForaDoLimite& e) {
     r = {Estado::Erro, {}, valoresForaDoLimite(e.nome, e.valor), {}};
   } catch (const std::overflow_error&) {
@@ -152,13 +167,14 @@ bool Execucao::inicia(const Coleta& coleta, const Filtros& filtros, std::functio
   if (m_rodando) return false;
   m_rodando = true;
   m_cancelado = false;
+  m_interrupcao.rearma();
   m_fim = std::move(fim);
   data::DataModule* dm = &m_dm;
   // measured here, on the window's thread, before the worker reckons with them
   const LargurasDasLetras* letras = &largurasDasLetras();
   m_watcher.setFuture(QtConcurrent::run(
       [dm, coleta, filtros, letras, colunas = std::move(colunas), this] {
-        return roda(*dm, coleta, filtros, &m_cancelado, letras, &colunas);
+        return roda(*dm, coleta, filtros, &m_cancelado, letras, &colunas, &m_interrupcao);
       }));
   return true;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/db/Db.h"
 #include "reports/Relatorio.h"
 
 namespace data {
@@ -59,8 +60,9 @@ class Execucao : public QObject {
   // colunas: the run's columns unless the routine decides them.
   bool inicia(const Coleta& coleta, const Filtros& filtros, std::function<void(Resultado)> fim,
               QVector<Coluna> colunas = {});
-  // Asks the routine to stop at its next batch.
-  void cancela() { m_cancelado = true; }
+  // Asks the routine to stop: at its next batch, and its statement running
+  // now at once (a report's statement can run minutes before a row comes).
+  void cancela();
   // Waits for the run to end (its fim is not called).
   void espera();
 
@@ -72,12 +74,13 @@ class Execucao : public QObject {
   // totals summed here when given).
   static Resultado roda(data::DataModule& dm, const Coleta& coleta, const Filtros& filtros,
                         const std::atomic<bool>* cancelado = nullptr, const std::array<double, 257>* letras = nullptr,
-                        const QVector<Coluna>* colunas = nullptr);
+                        const QVector<Coluna>* colunas = nullptr, db::Interrupcao* interrupcao = nullptr);
 
  private:
   data::DataModule& m_dm;
   QFutureWatcher<Resultado> m_watcher;
   std::atomic<bool> m_cancelado{false};
+  db::Interrupcao m_interrupcao;
   bool m_rodando = false;
   std::function<void(Resultado)> m_fim;
 };

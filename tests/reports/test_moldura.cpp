@@ -616,6 +616,56 @@ TEST_F(MolduraRelatorio, FechaNoMeio) {
   EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A cancel reaches a statement that runs long before its first row: the
+// engine stops it (the run's own check comes only between rows), the run
+// ends as cancelled, its connections go, and the next run works; closing
+// the window in such a statement the same.
+TEST_F(MolduraRelatorio, ACancelStopsTheStatementRunning) {
+  auto noComando = std::make_shared<std::atomic<int>>(0);
+  Declaracao d = declaracao();
+  d.coleta = [noComando](const Filtros& f, Contexto& c) {
+    if (noComando->fetch_add(1) % 2 == 0) {
+      // billions of rows counted before one comes back
+      QThread::msleep(50);
+      db::Query q(c.main);
+      q.exec(QStringLiteral("select count(*) from RDB$FIELDS A cross join RDB$FIELDS B cross join RDB$FIELDS C "
+                            "cross join RDB$FIELDS D"));
+      q.next();
+      c.passo();
+      ADD_FAILURE() << "the statement ended uncancelled";
+    }
+    return pedidosDoPeriodo(f, c);
+  };
+  const auto ligacoes = [&] {
+    return db::scalar(dm.main(), QStringLiteral("select count(*) from MON$ATTACHMENTS"))->toInt();
+  };
+  pedidos(1, 3, 10);
+  const int antes = ligacoes();
+  auto w = janela(d);
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  ASSERT_TRUE(w->executa(Grade));
+  QTest::qWait(300);
+  dialogs.clear();
+  w->Cancela->click();
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Processo cancelado!!!"))) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(ligacoes(), antes);
+  fim.clear();
+  ASSERT_TRUE(w->executa(Grade));
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 3);
+
+  w->show();
+  ASSERT_TRUE(w->executa(Grade));
+  QTest::qWait(300);
+  dialogs.clear();
+  w->close();
+  EXPECT_FALSE(w->rodando());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(ligacoes(), antes);
+}
+
 // A report whose rows take much memory gives back, before its grid and
 // pages are made, the windows the program keeps hidden for their next
 // opening (an order window held 28 MB through 196,000 orders); a small
@@ -776,8 +826,12 @@ TEST_F(MolduraRelatorio, TheGridGivesItsRoomToTheTextsAndKeepsTheKeysWhole) {
     EXPECT_EQ(largura - 6 >= fm.horizontalAdvance(t), c.inteiro) << largura;
     int soma = 0;
     for (int k = 0; k < 3; ++k) soma += g->horizontalHeader()->sectionSize(k);
-    if (!c.chave) EXPECT_LE(soma, g->viewport()->width()) << "a free text never pushes the grid to scroll";
-    if (!c.inteiro) EXPECT_GE(soma, g->viewport()->width() - 2) << "the room left is the text's";
+    if (!c.chave) {
+      EXPECT_LE(soma, g->viewport()->width()) << "a free text never pushes the grid to scroll";
+    }
+    if (!c.inteiro) {
+      EXPECT_GE(soma, g->viewport()->width() - 2) << "the room left is the text's";
+    }
     // the figures whole beside it, on the screen
     for (const int k : {0, 2}) {
       const QModelIndex f = g->model()->index(0, k);

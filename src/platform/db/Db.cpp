@@ -395,6 +395,63 @@ ServerWait::~ServerWait() {
 
 bool ServerWait::cut() const { return m_id && Watch::instance().cut(m_id); }
 
+struct Interrupcao::Estado {
+  std::mutex m;
+  std::vector<isc_db_handle> handles;
+  bool pedida = false;
+  bool dada = false;  // a cancel went to the handles held now
+  void cancela() {
+    for (isc_db_handle h : handles) {
+      ISC_STATUS_ARRAY st{};
+      fb_cancel_operation(st, &h, fb_cancel_raise);
+    }
+    dada = dada || !handles.empty();
+  }
+};
+
+Interrupcao::Interrupcao() : m(std::make_unique<Estado>()) {}
+Interrupcao::~Interrupcao() = default;
+
+void Interrupcao::liga(const QVector<Connection*>& connections) {
+  std::vector<isc_db_handle> handles;
+  for (Connection* c : connections)
+    if (c && c->driver() == Connection::Driver::Firebird && c->isOpen()) handles.push_back(attachmentOf(*c));
+  const std::lock_guard<std::mutex> l(m->m);
+  m->handles = std::move(handles);
+  m->dada = false;
+  if (m->pedida) m->cancela();
+}
+
+void Interrupcao::desliga() {
+  std::vector<isc_db_handle> handles;
+  bool dada = false;
+  {
+    const std::lock_guard<std::mutex> l(m->m);
+    handles = std::exchange(m->handles, {});
+    dada = std::exchange(m->dada, false);
+  }
+  if (!dada) return;
+  // a cancel that met no statement waits for the next call: a question
+  // about the attachment takes it, not the rollback or the detach
+  for (isc_db_handle h : handles) {
+    ISC_STATUS_ARRAY st{};
+    const char item = isc_info_attachment_id;
+    char resposta[32];
+    isc_database_info(st, &h, 1, &item, sizeof resposta, resposta);
+  }
+}
+
+void Interrupcao::interrompe() {
+  const std::lock_guard<std::mutex> l(m->m);
+  m->pedida = true;
+  m->cancela();
+}
+
+void Interrupcao::rearma() {
+  const std::lock_guard<std::mutex> l(m->m);
+  m->pedida = false;
+}
+
 AttachmentWait::AttachmentWait(isc_db_handle h) {
   const int ms = g_serverWaitMs;
   if (ms > 0 && h) m_id = Watch::instance().add({h}, std::chrono::milliseconds(ms));

@@ -291,6 +291,31 @@ class Connection {
   std::chrono::steady_clock::time_point m_limboInutil{};
 };
 
+// Lets another thread stop what the connections of one thread run: the
+// statement running fails as cancelled (the engine's own cancel, seen
+// inside a long statement, not only between rows), and so does the next
+// call when nothing was running. The connections are handed over while
+// they are open (liga) and taken back before they close (desliga, which
+// also uses up a stop that found nothing running, so their closing is not
+// the call refused).
+class Interrupcao {
+ public:
+  Interrupcao();
+  ~Interrupcao();
+  Interrupcao(const Interrupcao&) = delete;
+  Interrupcao& operator=(const Interrupcao&) = delete;
+  // In the connections' thread. A stop asked for before stops them at once.
+  void liga(const QVector<Connection*>& connections);
+  void desliga();
+  // From any thread; holds until rearma().
+  void interrompe();
+  void rearma();
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> m;
+};
+
 // Held around a call that waits for the server of any of the connections
 // (those on a server; files are left alone; Query, Connection and
 // MultiTransaction hold one around each of theirs, a reader through the
