@@ -1070,6 +1070,15 @@ void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
     bench::runUntilIdle(quieto);
   }
   m[p + "fecha_mb"] = residenteEmRepouso();
+  // and a moment later: what goes back off the window's thread (the rows
+  // freed, the heaps trimmed) has gone back by then, what is held has not
+  bench::esperaEventos(2000);
+  m[p + "fecha_2s_mb"] = statusMb("VmRSS");
+  // what malloc still hands out then (held by someone), and what a trim
+  // would give back (freed, kept by the heaps)
+  const Retrato onde = retrato(*data::DataModule::instance());
+  m[p + "fecha_heap_uso_mb"] = onde.heapUso;
+  m[p + "fecha_heap_livre_mb"] = onde.heapLivre;
   std::printf("report %d done\n", n);
   std::fflush(stdout);
 }

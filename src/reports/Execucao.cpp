@@ -115,6 +115,7 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
                                    const QVector<Coluna>* colunas, db::Interrupcao* interrupcao) {
   if (!letras) letras = &largurasDasLetras();
   Resultado r;
+  const qint64 residenteAntes = core::residente();
   try {
     db::Connection main(dm.main().name(), dm.main().driver());
     db::Connection trans(dm.trans().name(), dm.trans().driver());
@@ -157,8 +158,12 @@ Execucao::Resultado Execucao::roda(data::DataModule& dm, const Coleta& coleta, c
     r = {Estado::Erro, {}, QString::fromUtf8(e.what()), {}};
   }
   // what a long gathering held on the way (its routine's own rows, its
-  // connections') goes back to the system before its rows are shown
-  if (r.linhas.size() > 10000) core::devolveMemoria();
+  // connections') goes back to the system before its rows are shown, and
+  // so does what one that read many rows to keep few held (the commission
+  // forecast read 200,000 orders to print one page, and the 170 MB it took
+  // stayed for the next reports)
+  constexpr qint64 kCresceu = 16 * 1024 * 1024;
+  if (r.linhas.size() > 10000 || core::residente() - residenteAntes > kCresceu) core::devolveMemoria();
   return r;
 }
 

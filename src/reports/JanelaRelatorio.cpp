@@ -287,6 +287,17 @@ JanelaRelatorio::~JanelaRelatorio() {
   // after this class's members are gone
   m_modelo->setTabela(nullptr);
   soltaLinhas();
+  // what the last run left with the declaration's routines (116's orders in
+  // parts, 104's invoices) goes with them off the window's thread: freed
+  // here, 196,000 orders' lines held the Esc most of a second. They hold
+  // plain data only: the gathering and the workbook already run them on
+  // workers.
+  struct Rotinas {
+    decltype(m_decl.coleta) coleta;
+    decltype(m_decl.impresso) impresso;
+    decltype(m_decl.planilha) planilha;
+  };
+  core::soltaAParte(Rotinas{std::move(m_decl.coleta), std::move(m_decl.impresso), std::move(m_decl.planilha)});
 }
 
 void JanelaRelatorio::soltaLinhas() {

@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,6 +19,19 @@ void devolveMemoria() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
+}
+
+qint64 residente() {
+#if defined(__linux__)
+  // statm's second field: resident pages
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    long tamanho = 0, paginas = 0;
+    const bool lido = std::fscanf(f, "%ld %ld", &tamanho, &paginas) == 2;
+    std::fclose(f);
+    if (lido) return qint64(paginas) * sysconf(_SC_PAGESIZE);
+  }
+#endif
+  return 0;
 }
 
 namespace {

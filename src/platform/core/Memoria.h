@@ -11,6 +11,9 @@ namespace core {
 // of 200,000 rows stays that size until it ends.
 void devolveMemoria();
 
+// The process's resident memory now, in bytes (0 where it cannot be read).
+qint64 residente();
+
 // The same off the window's thread (a thread of the pool), so the window's
 // thread does not wait for it: trimming the heaps after a report of
 // 200,000 rows took 35-40 ms; and again a moment after the last request,

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 #include "data/Records.h"
@@ -43,17 +44,33 @@ QVector<Linha> produtosPorCliente(Contexto& c, const PerguntaProdutosCliente& p)
   if (!p.produto.isEmpty()) q.bind(QStringLiteral("PRO"), p.produto);
   q.exec();
   QVector<Linha> out;
+  // the texts the items repeat (a customer's, a manufacturer's, a product's
+  // code and description) made once and shared by every row that shows
+  // them: over six years 2,000,000 items each made four texts of their own,
+  // 800 MB of a 1.5 GB run
+  QHash<int, QString> clientes, representadas;
+  QSet<QString> textos;
+  const auto comum = [&textos](const QString& s) {
+    auto it = textos.constFind(s);
+    if (it == textos.constEnd()) it = textos.insert(s);
+    return *it;
+  };
   while (q.next()) {
     if (out.size() % 1024 == 1023) c.passo();
     const int cli = q.toInt(QStringLiteral("CODIGOCLIENTE"));
     const int rep = q.toInt(QStringLiteral("CODIGOFORNECEDOR"));
+    auto cliente = clientes.constFind(cli);
+    if (cliente == clientes.constEnd())
+      cliente = clientes.insert(cli, q.toText(QStringLiteral("NOME")) + QStringLiteral(" - ") + QString::number(cli));
+    auto representada = representadas.constFind(rep);
+    if (representada == representadas.constEnd())
+      representada = representadas.insert(rep, reps.value(rep) + QStringLiteral(" - ") + QString::number(rep));
     // a complement of up to five characters is noise the items carry
     const QString complemento = q.toText(QStringLiteral("COMPLEMENTO"));
-    const QString descricao = q.toText(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") +
-                              (complemento.size() > 5 ? complemento : QString());
-    out << Linha{q.toText(QStringLiteral("NOME")) + QStringLiteral(" - ") + QString::number(cli),
-                 reps.value(rep) + QStringLiteral(" - ") + QString::number(rep),
-                 q.toText(QStringLiteral("PRODUTO")), descricao, q.toDate(QStringLiteral("DATAPEDIDO")),
+    const QString descricao = comum(q.toText(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") +
+                                    (complemento.size() > 5 ? complemento : QString()));
+    out << Linha{*cliente, *representada, comum(q.toText(QStringLiteral("PRODUTO"))), descricao,
+                 q.toDate(QStringLiteral("DATAPEDIDO")),
                  qint64(q.toInt(QStringLiteral("PEDIDO"))), q.toDouble(QStringLiteral("QTDTOTAL")),
                  q.toDouble(QStringLiteral("PERCDES")), q.toMoney(QStringLiteral("PRECOUNITARIO")), qint64(cli)};
   }

@@ -1,6 +1,8 @@
 #include "reports/pedidos/RepIteDet104.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/WindowRegistry.h"
 #include "platform/report/Report.h"
@@ -25,10 +27,30 @@ void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFatu
   auto& notas = r.addDataSet(QStringLiteral("TNf"));
   notas.setFields({QStringLiteral("PEDIDO"), QStringLiteral("Nf"), QStringLiteral("DatFat"), QStringLiteral("ValFat"),
                    QStringLiteral("ComRep"), QStringLiteral("ComVen")});
-  for (const PedidoFaturado& p : pedidos)
-    for (const NotaDoPedido& n : p.notas)
-      notas.addRow(QVariantList{QString::number(p.pedido), n.nf, n.data.toString(QStringLiteral("dd/MM/yyyy")),
-                                dinheiro(n.valor), dinheiro(n.comRep), dinheiro(n.comVen)});
+  // each text made when the engine reaches its cell, from the run's own
+  // invoices (shared, not copied): 150,000 of them made as texts at once
+  // held the window
+  struct Fonte {
+    QVector<PedidoFaturado> pedidos;
+    std::vector<std::pair<int, int>> notas;  // (order, its invoice)
+  };
+  auto fonte = std::make_shared<Fonte>();
+  fonte->pedidos = pedidos;
+  for (int p = 0; p < pedidos.size(); ++p)
+    for (int n = 0; n < pedidos[p].notas.size(); ++n) fonte->notas.push_back({p, n});
+  notas.setRows(int(fonte->notas.size()), [fonte = std::shared_ptr<const Fonte>(fonte)](int l, int c) -> QVariant {
+    const auto [p, i] = fonte->notas[size_t(l)];
+    const PedidoFaturado& pedido = fonte->pedidos[p];
+    const NotaDoPedido& n = pedido.notas[i];
+    switch (c) {
+      case 0: return QString::number(pedido.pedido);
+      case 1: return n.nf;
+      case 2: return n.data.toString(QStringLiteral("dd/MM/yyyy"));
+      case 3: return dinheiro(n.valor);
+      case 4: return dinheiro(n.comRep);
+      default: return dinheiro(n.comVen);
+    }
+  });
   const int pedido = t.indice(QStringLiteral("PEDIDO"));
   notas.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("C%1").arg(pedido)});
   report::DataBand* master = r.dataBands().front().get();
@@ -112,9 +134,19 @@ Declaracao TRepForDet104::declara() {
     // the order's column holds its invoices' numbers too: as wide as the widest
     Tabela p = t;
     if (const int pedido = p.indice(QStringLiteral("PEDIDO")); pedido >= 0) {
-      double nf = 0;
+      // measured only the few widest by their letters' widths: each measure
+      // shapes its text, and 150,000 invoices held the window most of a
+      // second
+      constexpr size_t kMedidas = 16;
+      const LargurasDasLetras& letras = largurasDasLetras();
+      std::vector<std::pair<double, const QString*>> largos;
       for (const PedidoFaturado& f : *ultimos)
-        for (const NotaDoPedido& n : f.notas) nf = std::max(nf, report::textWidth(kFonteNota, n.nf));
+        for (const NotaDoPedido& n : f.notas) largos.push_back({larguraReckonada(letras, n.nf), &n.nf});
+      const size_t medidas = std::min(kMedidas, largos.size());
+      std::partial_sort(largos.begin(), largos.begin() + qsizetype(medidas), largos.end(),
+                        [](const auto& a, const auto& b) { return a.first > b.first; });
+      double nf = 0;
+      for (size_t k = 0; k < medidas; ++k) nf = std::max(nf, report::textWidth(kFonteNota, *largos[k].second));
       p.colunas[pedido].largura = std::max(p.colunas[pedido].largura, nf + 4 * 25.4 / 96 + 0.3);
     }
     auto r = relatorioPadrao(p, c, {0});
