@@ -765,7 +765,7 @@ namespace {
 // over the sum of every quantity of the document, four-decimal roundings
 // on top. false when in doubt (a figure missing, a negative quantity, a
 // bound at the limit): the full calculation then decides.
-bool certamenteNoLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
+bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int pedido,
                         const data::Records::Summary& itens, const ItemInput& nova) {
   const CalcRules& rules = kind.calc;
   const auto num = [](const QHash<QString, QVariant>& h, const QString& c) -> std::optional<double> {
@@ -822,8 +822,6 @@ bool certamenteNoLimite(data::DataModule& dm, const DocumentKind& kind, int pedi
   int descontos = 1;
 
   // the discount tables, each summed up in one statement
-  db::Connection& doc = documentConnection(dm, kind);
-  const data::Records docs(doc);
   const data::Where doDocumento = data::Where::eq("PEDIDO", pedido);
   const QStringList percentual{QStringLiteral("PERCENTUAL")};
   const auto tabela = [&](const QString& nome, bool multiplica) {
@@ -870,10 +868,10 @@ std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind
                                         const ItemInput* novas) {
   if (novas) {
     const ColunasDoLimite& c = colunasDoLimite();
-    const auto itens = data::Records(documentConnection(dm, kind))
-                           .summary(kind.itemTable, data::Where::eq("PEDIDO", pedido), c.somadas, c.maiores,
-                                    c.menores, c.contadas);
-    if (certamenteNoLimite(dm, kind, pedido, itens, *novas)) return std::nullopt;
+    const data::Records docs(documentConnection(dm, kind));
+    const auto itens =
+        docs.summary(kind.itemTable, data::Where::eq("PEDIDO", pedido), c.somadas, c.maiores, c.menores, c.contadas);
+    if (certamenteNoLimite(docs, kind, pedido, itens, *novas)) return std::nullopt;
   }
   CalcOptions o = options;
   o.writeItems = o.writeHeader = o.writeCopy = false;
@@ -895,9 +893,12 @@ std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind
 
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
                                         const CalcOptions& options, ItemInput linha,
-                                        const data::Records::Summary* itensGuardados) {
+                                        const data::Records::Summary* itensGuardados,
+                                        const data::Records* leitura) {
   if (itensGuardados) {
-    if (certamenteNoLimite(dm, kind, pedido, *itensGuardados, linha)) return std::nullopt;
+    std::optional<data::Records> propria;
+    if (!leitura) leitura = &propria.emplace(documentConnection(dm, kind));
+    if (certamenteNoLimite(*leitura, kind, pedido, *itensGuardados, linha)) return std::nullopt;
   }
   const auto muda = [&linha](DocumentInput& in) {
     auto& itens = in.items;

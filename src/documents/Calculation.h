@@ -173,10 +173,13 @@ Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflo
 // first from the stored items' summary (the columns of colunasDoLimite(),
 // read by the caller with its own summary of the items, or here when
 // none is given) and the line's figures, and the document is read and
-// calculated only when that bound reaches the limit.
+// calculated only when that bound reaches the limit. leitura: the
+// caller's records of the document's database, for the bound's reads
+// (within its transaction, its statements kept prepared).
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
                                         const CalcOptions& options, ItemInput linha,
-                                        const data::Records::Summary* itensGuardados = nullptr);
+                                        const data::Records::Summary* itensGuardados = nullptr,
+                                        const data::Records* leitura = nullptr);
 // The same for any change to the document as read (muda makes it). novas,
 // when given, holds every figure the change brings (the others zero): the
 // bound is tried with them beside the stored ones.

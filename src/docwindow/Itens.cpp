@@ -521,7 +521,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
       linha.subTri = it.st;
       linha.discounts = cascata;
       const auto opcoes = documents::CalcOptions::fromWindow(kind, caixas.incItens, caixas.semIpi, caixas.semSt, 9, 1);
-      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha), &*out.antes)) {
+      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha), &*out.antes, &r)) {
         out.recusaLimite = *recusa + QStringLiteral(": o item não foi gravado");
         return out;  // nothing written: the transaction goes back
       }
