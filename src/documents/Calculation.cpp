@@ -843,8 +843,12 @@ bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int
   if (rules.splitInvoice || rules.shareDiscounts) {
     const auto capa = docs.read(kind.headerTable, doDocumento, {QStringLiteral("PERNFPF")});
     if (!capa) return false;
-    parte = std::abs(capa->toDouble("PERNFPF")) / 100.0;
-    if (rules.splitInvoice) fatores *= std::abs(1.0 - parte) + parte;
+    const double p = capa->toDouble("PERNFPF") / 100.0;
+    parte = std::abs(p);
+    if (rules.splitInvoice) fatores *= std::abs(1.0 - p) + parte;
+    // with the split, the value's part the final discounts leave out is
+    // taken from a price of another make: each at most the bound
+    if (rules.splitInvoice && rules.finalDiscounts == FinalDiscounts::AlwaysCounted) fatores *= 2.0;
   }
   // the shares' discounts count only in the discount total
   if (rules.shareDiscounts && !kind.shareDiscountTable.isEmpty()) tabela(kind.shareDiscountTable, false);
