@@ -811,11 +811,14 @@ std::optional<QVariant> Records::max(Name tableName, Name column, const Where& w
 }
 
 Records::Summary Records::summary(Name tableName, const Where& where, const QStringList& summed,
-                                  const QStringList& highest) const {
+                                  const QStringList& highest, const QStringList& lowest,
+                                  const QStringList& counted) const {
   const TableDef& t = table(tableName);
   QStringList terms{QStringLiteral("count(*) as N")};
   for (int i = 0; i < summed.size(); ++i) terms << QStringLiteral("sum(%1) as S%2").arg(qualified(t, summed[i])).arg(i);
   for (int i = 0; i < highest.size(); ++i) terms << QStringLiteral("max(%1) as M%2").arg(qualified(t, highest[i])).arg(i);
+  for (int i = 0; i < lowest.size(); ++i) terms << QStringLiteral("min(%1) as L%2").arg(qualified(t, lowest[i])).arg(i);
+  for (int i = 0; i < counted.size(); ++i) terms << QStringLiteral("count(%1) as C%2").arg(qualified(t, counted[i])).arg(i);
   db::Params params;
   const auto rows = select(QStringLiteral("select ") + terms.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
                                t.name + whereClause(t, where, params),
@@ -826,6 +829,9 @@ Records::Summary Records::summary(Name tableName, const Where& where, const QStr
   out.count = r.toInt(QStringLiteral("N"));
   for (int i = 0; i < summed.size(); ++i) out.sum.insert(qualified(t, summed[i]), r.value(QStringLiteral("S%1").arg(i)));
   for (int i = 0; i < highest.size(); ++i) out.max.insert(qualified(t, highest[i]), r.value(QStringLiteral("M%1").arg(i)));
+  for (int i = 0; i < lowest.size(); ++i) out.min.insert(qualified(t, lowest[i]), r.value(QStringLiteral("L%1").arg(i)));
+  for (int i = 0; i < counted.size(); ++i)
+    out.present.insert(qualified(t, counted[i]), r.toInt(QStringLiteral("C%1").arg(i)));
   return out;
 }
 

@@ -250,13 +250,16 @@ class Records {
   std::optional<QVariant> max(Name table, Name column, const Where& where = {}) const;
 
   // Over the rows that meet the conditions, in one statement: how many
-  // there are, the sum of each column of summed and the highest value of
-  // each of highest (by column name; NULL over no rows).
+  // there are, the sum of each column of summed, the highest value of each
+  // of highest, the lowest of each of lowest (by column name; NULL over no
+  // rows) and how many rows hold a value in each of counted.
   struct Summary {
     int count = 0;
-    QHash<QString, QVariant> sum, max;
+    QHash<QString, QVariant> sum, max, min;
+    QHash<QString, int> present;
   };
-  Summary summary(Name table, const Where& where, const QStringList& summed, const QStringList& highest = {}) const;
+  Summary summary(Name table, const Where& where, const QStringList& summed, const QStringList& highest = {},
+                  const QStringList& lowest = {}, const QStringList& counted = {}) const;
 
   void insert(Name table, const Values& values);
   // Returns the rows changed.

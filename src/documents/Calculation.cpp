@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QSqlRecord>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -738,8 +739,144 @@ CalcResult calculaTotal(data::DataModule& dm, int pedido, int incideItens, int r
 
 data::Values calculatedHeader(const DocumentKind& kind, const CalcResult& res) { return headerValues(kind, res); }
 
+const ColunasDoLimite& colunasDoLimite() {
+  static const ColunasDoLimite c = [] {
+    ColunasDoLimite l;
+    l.somadas << QStringLiteral("QTDTOTAL");
+    for (int k = 1; k <= 15; ++k) l.somadas << QStringLiteral("T%1").arg(k);
+    l.maiores = {QStringLiteral("VALORDIGITADO"), QStringLiteral("PERCDES"), QStringLiteral("IPIPER"),
+                 QStringLiteral("SUBTRI")};
+    l.menores = l.maiores;
+    l.menores << QStringLiteral("QTDTOTAL");
+    for (int k = 1; k <= 15; ++k) l.menores << QStringLiteral("T%1").arg(k);
+    l.contadas = {QStringLiteral("VALORDIGITADO"), QStringLiteral("QTDTOTAL")};
+    return l;
+  }();
+  return c;
+}
+
+namespace {
+
+// Whether the document, with figures of a line beside those of its stored
+// items, stays within the limit whatever the calculation makes of them:
+// every factor the calculation can raise a total by is taken at its most
+// (a discount or surcharge by |1 - d|, at least 1; IPI and ST by 1 + |x|;
+// the split invoice's share by |1 - p| + |p|), the highest typed value
+// over the sum of every quantity of the document, four-decimal roundings
+// on top. false when in doubt (a figure missing, a negative quantity, a
+// bound at the limit): the full calculation then decides.
+bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int pedido,
+                        const data::Records::Summary& itens, const ItemInput& nova) {
+  const CalcRules& rules = kind.calc;
+  const auto num = [](const QHash<QString, QVariant>& h, const QString& c) -> std::optional<double> {
+    const auto f = h.constFind(c);
+    if (f == h.constEnd() || f->isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = f->toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+  };
+  const auto has = [](const QHash<QString, QVariant>& h, const QString& c) { return h.contains(c); };
+  const ColunasDoLimite& cols = colunasDoLimite();
+  for (const QString& c : cols.somadas)
+    if (!has(itens.sum, c)) return false;
+  for (const QString& c : cols.maiores)
+    if (!has(itens.max, c)) return false;
+  for (const QString& c : cols.menores)
+    if (!has(itens.min, c)) return false;
+  // a stored item without value or quantity is for the calculation to refuse
+  for (const QString& c : cols.contadas)
+    if (itens.present.value(c, -1) != itens.count) return false;
+
+  // the highest magnitude of a column over the stored items and the line
+  const auto maior = [&](const QString& c, double daLinha) {
+    return std::max({std::abs(num(itens.max, c).value_or(0)), std::abs(num(itens.min, c).value_or(0)),
+                     std::abs(daLinha)});
+  };
+  // what one discount (or surcharge) of d per cent can multiply a figure by
+  const auto fator = [](double menor, double maior) {
+    return std::max({1.0, 1.0 - menor / 100.0, maior / 100.0 - 1.0});
+  };
+
+  // quantities: the stored ones never negative, so that their sums bound
+  // each item's quantity (its total or its sizes')
+  double quantidades = 0;
+  if (num(itens.min, QStringLiteral("QTDTOTAL")).value_or(0) < 0) return false;
+  quantidades += num(itens.sum, QStringLiteral("QTDTOTAL")).value_or(0);
+  double tamanhosDaLinha = 0;
+  for (int k = 1; k <= 15; ++k) {
+    const QString t = QStringLiteral("T%1").arg(k);
+    if (num(itens.min, t).value_or(0) < 0) return false;
+    quantidades += num(itens.sum, t).value_or(0);
+    tamanhosDaLinha += std::abs(nova.sizes[k - 1].toDouble());
+  }
+  quantidades += std::abs(nova.qtdTotal.toDouble()) + tamanhosDaLinha;
+  quantidades += 0.0001 * (itens.count + 1);  // each stored figure rounded to four decimals
+
+  const double valor = maior(QStringLiteral("VALORDIGITADO"), nova.valorDigitado.toDouble());
+  const double ipi = maior(QStringLiteral("IPIPER"), nova.ipiPer.toDouble()) / 100.0;
+  const double st = maior(QStringLiteral("SUBTRI"), nova.subTri.toDouble()) / 100.0;
+  const double desMenor = std::min(num(itens.min, QStringLiteral("PERCDES")).value_or(0), nova.percDes.toDouble());
+  const double desMaior = std::max(num(itens.max, QStringLiteral("PERCDES")).value_or(0), nova.percDes.toDouble());
+  double fatores = fator(desMenor, desMaior);
+  double percentualMaior = std::max(std::abs(desMenor), std::abs(desMaior));
+  int descontos = 1;
+
+  // the discount tables, each summed up in one statement
+  const data::Where doDocumento = data::Where::eq("PEDIDO", pedido);
+  const QStringList percentual{QStringLiteral("PERCENTUAL")};
+  const auto tabela = [&](const QString& nome, bool multiplica) {
+    const data::Records::Summary r = docs.summary(nome, doDocumento, {}, percentual, percentual);
+    const double menor = num(r.min, percentual[0]).value_or(0), maiorP = num(r.max, percentual[0]).value_or(0);
+    // every row of the table as if all fell on one item (pending rows too)
+    if (multiplica) fatores *= std::pow(fator(menor, maiorP), r.count);
+    percentualMaior = std::max({percentualMaior, std::abs(menor), std::abs(maiorP)});
+    descontos += r.count;
+  };
+  tabela(kind.itemDiscountTable, true);
+  tabela(kind.finalDiscountTable, true);
+  for (const Money& d : nova.discounts) {
+    fatores *= fator(d.toDouble(), d.toDouble());
+    percentualMaior = std::max(percentualMaior, std::abs(d.toDouble()));
+    ++descontos;
+  }
+  double parte = 0;  // PERNFPF, per one
+  if (rules.splitInvoice || rules.shareDiscounts) {
+    const auto capa = docs.read(kind.headerTable, doDocumento, {QStringLiteral("PERNFPF")});
+    if (!capa) return false;
+    const double p = capa->toDouble("PERNFPF") / 100.0;
+    parte = std::abs(p);
+    if (rules.splitInvoice) fatores *= std::abs(1.0 - p) + parte;
+    // with the split, the value's part the final discounts leave out is
+    // taken from a price of another make: each at most the bound
+    if (rules.splitInvoice && rules.finalDiscounts == FinalDiscounts::AlwaysCounted) fatores *= 2.0;
+  }
+  // the shares' discounts count only in the discount total
+  if (rules.shareDiscounts && !kind.shareDiscountTable.isEmpty()) tabela(kind.shareDiscountTable, false);
+
+  // each step of the calculation rounds a unit figure by half a unit of
+  // its fourth decimal at most, then multiplied by what follows
+  const double arredondamentos = 0.00005 * (descontos + 8);
+  const double unitario = (valor + arredondamentos) * fatores * (1.0 + ipi) * (1.0 + st);
+  const double total = unitario * quantidades * (1.0 + 1e-9) + 1.0;
+  // the discounts' total: each discount's part, of a figure within the bound
+  const double totalDescontos = total * (1.0 + parte) * std::max(1.0, percentualMaior / 100.0) * descontos;
+  const double limite = core::kValorMaximo.toDouble();
+  return std::isfinite(total) && std::isfinite(totalDescontos) && unitario < limite && quantidades < 1e12 &&
+         total < limite && totalDescontos < 1e13;
+}
+
+}  // namespace
+
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda) {
+                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda,
+                                        const ItemInput* novas) {
+  if (novas) {
+    const ColunasDoLimite& c = colunasDoLimite();
+    const data::Records docs(documentConnection(dm, kind));
+    const auto itens =
+        docs.summary(kind.itemTable, data::Where::eq("PEDIDO", pedido), c.somadas, c.maiores, c.menores, c.contadas);
+    if (certamenteNoLimite(docs, kind, pedido, itens, *novas)) return std::nullopt;
+  }
   CalcOptions o = options;
   o.writeItems = o.writeHeader = o.writeCopy = false;
   try {
@@ -759,20 +896,29 @@ std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind
 }
 
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                                        const CalcOptions& options, ItemInput linha) {
+                                        const CalcOptions& options, ItemInput linha,
+                                        const data::Records::Summary* itensGuardados,
+                                        const data::Records* leitura) {
+  if (itensGuardados) {
+    std::optional<data::Records> propria;
+    if (!leitura) leitura = &propria.emplace(documentConnection(dm, kind));
+    if (certamenteNoLimite(*leitura, kind, pedido, *itensGuardados, linha)) return std::nullopt;
+  }
+  const auto muda = [&linha](DocumentInput& in) {
+    auto& itens = in.items;
+    itens.erase(std::remove_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item == linha.item; }),
+                itens.end());
+    const auto depois = std::find_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item > linha.item; });
+    itens.insert(depois, std::move(linha));
+  };
   if (kind.calc.outletRule) {
     const auto p = data::Records(dm.trans()).read(
         "PRODUTO", data::Where::eq("COD_LINHA", linha.fornecedor).andEq("COD_DA_FABRICA", linha.produto),
         {QStringLiteral("ATIVADO")});
     linha.outlet = p && p->toInt("ATIVADO") == 3;
   }
-  return recusaPeloLimite(dm, kind, pedido, options, [&linha](DocumentInput& in) {
-    auto& itens = in.items;
-    itens.erase(std::remove_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item == linha.item; }),
-                itens.end());
-    const auto depois = std::find_if(itens.begin(), itens.end(), [&](const ItemInput& i) { return i.item > linha.item; });
-    itens.insert(depois, std::move(linha));
-  });
+  // without the caller's summary, the bound reads its own
+  return recusaPeloLimite(dm, kind, pedido, options, muda, itensGuardados ? nullptr : &linha);
 }
 
 Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflow_error& porque) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/DataModule.h"
+#include "data/Records.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentTables.h"
 #include "documents/XmlCopy.h"
@@ -167,11 +168,31 @@ Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflo
 // the figure ("Total do pedido 1.000.000.549,00 fora do limite (0 a
 // 999.999.999,99)"); nullopt within the limit. Reads the document as
 // stored; writes nothing. Throws Error as loadDocument does.
+//
+// Most documents are far from the limit: a bound of the total is made
+// first from the stored items' summary (the columns of colunasDoLimite(),
+// read by the caller with its own summary of the items, or here when
+// none is given) and the line's figures, and the document is read and
+// calculated only when that bound reaches the limit. leitura: the
+// caller's records of the document's database, for the bound's reads
+// (within its transaction, its statements kept prepared).
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                                        const CalcOptions& options, ItemInput linha);
-// The same for any change to the document as read (muda makes it).
+                                        const CalcOptions& options, ItemInput linha,
+                                        const data::Records::Summary* itensGuardados = nullptr,
+                                        const data::Records* leitura = nullptr);
+// The same for any change to the document as read (muda makes it). novas,
+// when given, holds every figure the change brings (the others zero): the
+// bound is tried with them beside the stored ones.
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
-                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda);
+                                        const CalcOptions& options, const std::function<void(DocumentInput&)>& muda,
+                                        const ItemInput* novas = nullptr);
+
+// The items' columns the bound needs in a summary of the document's items
+// (Records::summary's lists).
+struct ColunasDoLimite {
+  QStringList somadas, maiores, menores, contadas;
+};
+const ColunasDoLimite& colunasDoLimite();
 
 // EliminaHistoricoPedido: the order's purchase-history lines (HISCLI).
 void eliminaHistoricoPedido(db::Connection& main, int pedido);

@@ -420,8 +420,15 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     // and sequence after the last, and what the grid's rows are checked
     // against after the save (the header is held: another workstation's
     // item save waits for this one)
-    out.antes = r.summary(kind.itemTable, doPedido, {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
-                          {QStringLiteral("ITEM"), QStringLiteral("SEQ")});
+    // (with the figures a bound of the document's total is made of)
+    {
+      const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
+      QStringList somadas{QStringLiteral("VALLIQCOMIMP")}, maiores{QStringLiteral("ITEM"), QStringLiteral("SEQ")};
+      for (const QString& c : limite.somadas)
+        if (!somadas.contains(c)) somadas << c;
+      maiores << limite.maiores;
+      out.antes = r.summary(kind.itemTable, doPedido, somadas, maiores, limite.menores, limite.contadas);
+    }
     if (altera) {
       out.item = existente->toInt("ITEM");
       out.seq = existente->toInt("SEQ");
@@ -514,7 +521,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
       linha.subTri = it.st;
       linha.discounts = cascata;
       const auto opcoes = documents::CalcOptions::fromWindow(kind, caixas.incItens, caixas.semIpi, caixas.semSt, 9, 1);
-      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha))) {
+      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha), &*out.antes, &r)) {
         out.recusaLimite = *recusa + QStringLiteral(": o item não foi gravado");
         return out;  // nothing written: the transaction goes back
       }

@@ -228,9 +228,18 @@ void confereLimiteDoDocumento(data::DataModule& dm, const Descritor& d, int pedi
         if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) i.sizes[n - 1] = valor;
     }
   };
+  // the new figure alone, for the bound tried before the whole document
+  documents::ItemInput novas;
+  if (coluna == QLatin1String("VALORDIGITADO")) novas.valorDigitado = valor;
+  else if (coluna == QLatin1String("QTDTOTAL")) novas.qtdTotal = valor;
+  else if (coluna == QLatin1String("PERCDES")) novas.percDes = valor;
+  else if (coluna == QLatin1String("IPIPER")) novas.ipiPer = valor;
+  else if (coluna == QLatin1String("SUBTRI")) novas.subTri = valor;
+  else if (coluna.startsWith(QLatin1Char('T')))
+    if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) novas.sizes[n - 1] = valor;
   std::optional<QString> recusa;
   try {
-    recusa = documents::recusaPeloLimite(dm, *d.kind, pedido, documents::CalcOptions{}, muda);
+    recusa = documents::recusaPeloLimite(dm, *d.kind, pedido, documents::CalcOptions{}, muda, &novas);
   } catch (const db::Error& e) {
     throw falha(QStringLiteral("Erro ao ler o documento"), e);
   }

@@ -166,3 +166,86 @@ TEST_F(LimiteDoDocumento, ALineChangedInPlaceIsRefusedTheSameWay) {
     EXPECT_EQ(valor(), M("120"));
   }
 }
+
+// At the edge the refusal is exact: the line that makes the order
+// 999.999.999,99 is taken, a cent more refused, the order left as it was.
+TEST_F(LimiteDoDocumento, AtTheLimitALineIsTakenAndACentMoreRefused) {
+  TRepForDet037 j;
+  documento(j.kind());
+  abreNoDocumento(j, 2);
+  j.GraCapItem->click();
+  processa();
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  dlg.clear();
+  item(j, QStringLiteral("C200"), QStringLiteral("."), {QStringLiteral("1")}, QStringLiteral("999999450,00"));
+  grava(j);
+  EXPECT_TRUE(recusado(QStringLiteral("Total do pedido 1.000.000.000,00"))) << falas();
+  EXPECT_EQ(linhas(j.kind()), 1);
+  dlg.clear();
+  j.ValDig->setFocus();
+  j.ValDig->selectAll();
+  digita(j.ValDig, QStringLiteral("999999449,99"));
+  tecla(j.ValDig, Qt::Key_Return);
+  tecla(j.PercIpi, Qt::Key_Return);
+  tecla(j.SubTri, Qt::Key_Return);
+  grava(j);
+  EXPECT_FALSE(recusado(QString())) << falas();
+  ASSERT_EQ(linhas(j.kind()), 2) << falas();
+  documents::calculaTotaisPedido(dm(), j.kind(), 2, {});
+  EXPECT_EQ(totais(j.kind()).first, M("999999999.99"));
+  j.close();
+}
+
+// Whatever the calculation can raise a total by takes a line past the limit
+// though its typed value times its quantity stays within it: each is
+// refused, and the same document without it taken.
+TEST_F(LimiteDoDocumento, EveryFactorThatRaisesTheTotalIsWeighed) {
+  const documents::DocumentKind& k = documents::orderKind();
+  struct Caso {
+    const char* nome;
+    const char* valor;
+    std::function<void(documents::ItemInput&)> linha;
+    const char* guardado;  // a statement run on the document first, or nullptr
+  };
+  const Caso casos[] = {
+      {"IPI", "900000000", [](documents::ItemInput& l) { l.ipiPer = M("12"); }, nullptr},
+      {"ST", "900000000", [](documents::ItemInput& l) { l.subTri = M("12"); }, nullptr},
+      {"acréscimo no item", "900000000", [](documents::ItemInput& l) { l.percDes = M("-12"); }, nullptr},
+      {"acréscimo na cascata", "950000000", [](documents::ItemInput& l) { l.discounts = {M("2"), M("-12")}; },
+       nullptr},
+      {"descontos acima de 200%", "200000000", [](documents::ItemInput& l) { l.discounts = {M("350"), M("350")}; },
+       nullptr},
+      {"tamanhos além da quantidade", "600000000", [](documents::ItemInput& l) { l.sizes[0] = M("2"); }, nullptr},
+      {"acréscimo final", "900000000", [](documents::ItemInput&) {},
+       "insert into PERMULFIN (PEDIDO, SEQ, PERCENTUAL) values (2, 1, -12)"},
+      {"IPI de um item gravado", "1", [](documents::ItemInput& l) { l.qtdTotal = M("0"); },
+       "insert into IMPPED (PEDIDO, FORNECEDOR, CLASSE, SEQUSUARIO, COR, SEQ, ITEM, PRODUTO, VALORDIGITADO, "
+       "QTDTOTAL, IPIPER) values (2, 10, 2, 1, '.', 1, 1, 'CINTO2', 900000000, 1, 12)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    capa(k, 2);
+    if (c.guardado) db::execute(main(), QString::fromUtf8(c.guardado));
+    documents::ItemInput l;
+    l.pedido = 2;
+    l.fornecedor = 10;
+    l.classe = 2;
+    l.seqUsuario = 5;
+    l.cor = QStringLiteral(".");
+    l.seq = l.item = 2;
+    l.produto = QStringLiteral("C200");
+    l.valorDigitado = M(c.valor);
+    l.qtdTotal = M("1");
+    const documents::ItemInput sem = l;
+    if (!c.guardado) {
+      EXPECT_EQ(documents::recusaPeloLimite(dm(), k, 2, {}, sem), std::nullopt);
+    }
+    c.linha(l);
+    const auto recusa = documents::recusaPeloLimite(dm(), k, 2, {}, l);
+    EXPECT_TRUE(recusa && recusa->contains(QStringLiteral("fora do limite (0 a 999.999.999,99)")))
+        << recusa.value_or(QStringLiteral("aceita")).toStdString();
+    db::execute(main(), QStringLiteral("delete from PERMULFIN"));
+    db::execute(main(), QStringLiteral("delete from IMPPED"));
+    db::execute(main(), QStringLiteral("delete from CAPPED"));
+  }
+}
