@@ -59,7 +59,9 @@ class ImpressaoBonificacao : public ::testing::Test {
     const QString plano = texto.simplified();
     EXPECT_TRUE(emOrdem(plano, {QStringLiteral("REPRESENTAÇÕES PELM LTDA"), k.numero, QStringLiteral("1234"),
                                 QStringLiteral("4711 - LOJA DA ESQUINA LTDA")}));
-    if (!k.data.isEmpty()) EXPECT_TRUE(emOrdem(plano, {k.data, QStringLiteral("16/12/2026")}));
+    if (!k.data.isEmpty()) {
+      EXPECT_TRUE(emOrdem(plano, {k.data, QStringLiteral("16/12/2026")}));
+    }
     EXPECT_TRUE(plano.contains(QStringLiteral("Pagina 1 de 1")));
     // a bonus has no forecast and never an order's captions
     for (const char* x : {"Prv.Ent.:", "Prv.Fat.:", "Ped.:"}) EXPECT_FALSE(plano.contains(QLatin1String(x))) << x;

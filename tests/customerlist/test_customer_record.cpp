@@ -17,11 +17,17 @@ TEST(CustomerRecord, ACustomerGivenOnlyItsCodeHasNoColumnLeftNull) {
   q.exec();
   ASSERT_TRUE(q.next());
   for (const data::ColumnDef& c : data::tableDef(QStringLiteral("CLIENTE")).columns) {
-    if (c.type == data::ColumnType::Date) EXPECT_FALSE(q.toDate(c.name).isValid()) << c.name.toStdString();
-    else if (c.name == data::origem::kColuna) EXPECT_EQ(q.toText(c.name), data::origem::identidade());  // registered here
-    else if (c.isText()) EXPECT_EQ(q.toText(c.name), QStringLiteral("..")) << c.name.toStdString();
-    else if (c.isWhole()) EXPECT_EQ(q.toInt(c.name, -1), c.name == QLatin1String("CODIGO") ? 7 : 0) << c.name.toStdString();
-    else if (c.isBlob()) EXPECT_TRUE(q.toBlob(c.name).isEmpty()) << c.name.toStdString();
+    if (c.type == data::ColumnType::Date) {
+      EXPECT_FALSE(q.toDate(c.name).isValid()) << c.name.toStdString();
+    } else if (c.name == data::origem::kColuna) {
+      EXPECT_EQ(q.toText(c.name), data::origem::identidade());  // registered here
+    } else if (c.isText()) {
+      EXPECT_EQ(q.toText(c.name), QStringLiteral("..")) << c.name.toStdString();
+    } else if (c.isWhole()) {
+      EXPECT_EQ(q.toInt(c.name, -1), c.name == QLatin1String("CODIGO") ? 7 : 0) << c.name.toStdString();
+    } else if (c.isBlob()) {
+      EXPECT_TRUE(q.toBlob(c.name).isEmpty()) << c.name.toStdString();
+    }
   }
 }
 

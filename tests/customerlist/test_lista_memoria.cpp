@@ -426,7 +426,9 @@ TEST_F(ListaNaJanela, ASaveHereChangesTheListInPlace) {
     EXPECT_TRUE(w->listaEmMemoria());
     EXPECT_EQ(w->indiceEmUso(), ix);
     EXPECT_EQ(linhas(), codigos(app::principal::listaClientes(main(), QStringLiteral("NOME"))));
-    if (c.atual) EXPECT_EQ(w->currentCustomerCode(), c.atual);
+    if (c.atual) {
+      EXPECT_EQ(w->currentCustomerCode(), c.atual);
+    }
   }
   // a search shown is shown again by the watch after a change
   w->DBGridCli->setFocus();

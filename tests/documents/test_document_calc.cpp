@@ -260,7 +260,9 @@ TEST_F(DocumentCalc, BadInputGivesClearErrorsAndWritesNothing) {
   }
   for (const int pedido : {22, 24, 25, 26}) {
     EXPECT_EQ(itemText(dm, k, pedido, 1, QStringLiteral("DES")), QStringLiteral("antes")) << pedido;
-    if (pedido != 22) EXPECT_EQ(headerMoney(dm, k, pedido, QStringLiteral("VALORPEDIDO")), Money()) << pedido;
+    if (pedido != 22) {
+      EXPECT_EQ(headerMoney(dm, k, pedido, QStringLiteral("VALORPEDIDO")), Money()) << pedido;
+    }
   }
 
   // zero quantities, discount rows of no item and a short settings string

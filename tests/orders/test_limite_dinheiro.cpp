@@ -52,7 +52,7 @@ class LimiteDinheiro : public Base {
 struct Alvo {
   QLineEdit* campo = nullptr;
   QTableView* grade = nullptr;
-  QModelIndex celula;
+  QModelIndex celula = {};
   std::function<double()> gravado = {};  // what the cell's row stores
 };
 
