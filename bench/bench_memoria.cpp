@@ -468,6 +468,29 @@ T* abrePeloMenu(TRepFor001& w, const char* controle, int n) {
   return j;
 }
 
+// The program started as a user starts it, on the installation
+// REPPELM_HOME names: its main window shown (maximized when the screen file
+// says so), the list of 100,000 customers read into memory, the event loop
+// at rest. Null when the start did not end within five minutes.
+std::unique_ptr<TRepFor001> iniciaPrograma() {
+  if (const QScreen* tela = QGuiApplication::primaryScreen()) QCursor::setPos(tela->availableGeometry().bottomRight());
+  auto w = std::make_unique<TRepFor001>();
+  bench::Pintura p(w.get());
+  p.eAtiva();
+  if (w->scaling.telExp == 1) w->showMaximized();
+  else w->show();
+  QElapsedTimer t;
+  t.start();
+  while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  p.espera();
+  while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
+  if (!w->listaEmMemoria()) return nullptr;
+  bench::esperaEventos(500);
+  double quieto = 0;
+  bench::runUntilIdle(quieto);
+  return w;
+}
+
 // The office's day in a fresh process of the program, on the installation
 // REPPELM_HOME names: the program started (its main window, the list of
 // 100,000 customers read into memory); the list on customer 1, Funções ›
@@ -485,23 +508,10 @@ const bench::RegistraFilho kPrograma("programa_098_depois_037", [](int argc, cha
     std::fprintf(stderr, "the office's day did not end within 10 minutes\n");
     std::_Exit(3);
   });
-  if (const QScreen* tela = QGuiApplication::primaryScreen()) QCursor::setPos(tela->availableGeometry().bottomRight());
-  auto w = std::make_unique<TRepFor001>();
-  {
-    bench::Pintura p(w.get());
-    p.eAtiva();
-    if (w->scaling.telExp == 1) w->showMaximized();
-    else w->show();
-    QElapsedTimer t;
-    t.start();
-    while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    p.espera();
-    while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
-  }
+  auto w = iniciaPrograma();
+  if (!w) return m;
   data::DataModule& dm = *data::DataModule::instance();
-  bench::esperaEventos(500);
   double quieto = 0;
-  bench::runUntilIdle(quieto);
   m["inicio_mb"] = statusMb("VmRSS");
   m["inicio_pico_mb"] = statusMb("VmHWM");
 
@@ -593,28 +603,6 @@ namespace bench_memoria {
 
 namespace {
 
-// The program started as a user starts it, on the installation
-// REPPELM_HOME names: its main window shown (maximized when the screen file
-// says so), the list of 100,000 customers read into memory, the event loop
-// at rest. Null when the start did not end within five minutes.
-std::unique_ptr<TRepFor001> iniciaPrograma() {
-  if (const QScreen* tela = QGuiApplication::primaryScreen()) QCursor::setPos(tela->availableGeometry().bottomRight());
-  auto w = std::make_unique<TRepFor001>();
-  bench::Pintura p(w.get());
-  p.eAtiva();
-  if (w->scaling.telExp == 1) w->showMaximized();
-  else w->show();
-  QElapsedTimer t;
-  t.start();
-  while (w->JaFez == 0 && t.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  p.espera();
-  while (!w->listaEmMemoria() && t.elapsed() < 300000) bench::esperaEventos(5);
-  if (!w->listaEmMemoria()) return nullptr;
-  bench::esperaEventos(500);
-  double quieto = 0;
-  bench::runUntilIdle(quieto);
-  return w;
-}
 
 // The most CPU the window's thread spent in a pass of the last step
 // measured by maiorPassagemDe or abreMedindo.
