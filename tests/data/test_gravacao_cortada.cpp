@@ -619,7 +619,9 @@ TEST(GravacaoCortada, RandomKillsLeaveEveryOrderWholeOrNotThere) {
     auto prepara = [&](Cenario& k) {
       muitos(k);
       escritaForcada(k);
-      if (run.postaAntes) ASSERT_FALSE(mataDepois(k, {QStringLiteral("fatura"), lista(200)}, 120000));
+      if (run.postaAntes) {
+        ASSERT_FALSE(mataDepois(k, {QStringLiteral("fatura"), lista(200)}, 120000));
+      }
     };
     int duracao = 0;
     {
@@ -668,8 +670,9 @@ TEST(GravacaoCortada, RandomKillsLeaveEveryOrderWholeOrNotThere) {
       }
       // each saved order took its number of the manufacturer's sequence,
       // and no number was taken by an order that is not there
-      if (run.args.first() == QLatin1String("grava"))
+      if (run.args.first() == QLatin1String("grava")) {
         EXPECT_EQ(conta(dm.trans(), QStringLiteral("select PEDSEQ from REPRES where CODIGO = 10")), 57 + novos);
+      }
       k.leTudo(dm);
       k.fecha();
       EXPECT_EQ(k.emLimbo(), 0);

@@ -452,7 +452,9 @@ TEST(Records, ASaveOfALoadedRowWritesWhatItsUserChangedAndRefusesAColleaguesChan
     Values deB = comMudanca(b, c.coluna, c.segundo);
     deB.set("NOME", QStringLiteral("LOJA B"));  // a change of its own goes only with the rest
     EXPECT_EQ(Records(other).saveChanges(cli, k, b, deB), c.resultado);
-    if (c.fica) EXPECT_EQ(texto(c.coluna), QString::fromLatin1(c.fica));
+    if (c.fica) {
+      EXPECT_EQ(texto(c.coluna), QString::fromLatin1(c.fica));
+    }
     EXPECT_EQ(texto("NOME"), c.resultado == data::SaveOutcome::Saved ? QStringLiteral("LOJA B") : QStringLiteral("LOJA"));
     Records(main).update(cli, k, {{"NOME", "LOJA"}});
   }

@@ -30,7 +30,7 @@ struct It {
 
 struct Caso {
   const char* nome;
-  It item;
+  It item = {};
   std::vector<const char*> finais = {};
   const char* perNf = "0";
   bool sitIpi = false;

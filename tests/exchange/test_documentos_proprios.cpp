@@ -222,7 +222,7 @@ class DocumentosProprios : public Base {
   // A customer at the desk, as it is looked at: its name, where it was
   // registered and what is its own, in both databases.
   struct Cliente {
-    QString nome, origem, contato, nota, banco, segmento;
+    QString nome = {}, origem = {}, contato = {}, nota = {}, banco = {}, segmento = {};
     bool operator==(const Cliente&) const = default;
     friend void PrintTo(const Cliente& c, std::ostream* os) {
       *os << QStringList{c.nome, c.origem, c.contato, c.nota, c.banco, c.segmento}.join(u'|').toStdString();

@@ -491,7 +491,9 @@ TEST(FtpHostil, CadaFalhaTerminaNoSeuTempoEDizOQueHouve) {
       } catch (const exchange::Falha& e) {
         texto = e.text();
       }
-      if (c.naoDiz) EXPECT_FALSE(texto.contains(QString::fromUtf8(c.naoDiz))) << texto.toStdString();
+      if (c.naoDiz) {
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(c.naoDiz))) << texto.toStdString();
+      }
       // one wait of 2 s, never a second one after it (which made it 4 s and
       // more); the rest is left to a loaded machine's slowness
       EXPECT_LT(t.elapsed(), 3900);

@@ -761,10 +761,11 @@ TEST_F(Janelas, LimiteDigitadoErradoMantemOPadraoEDizUmaVez) {
     EXPECT_EQ(s->tempoParadoS, c.parado);
     const QStringList avisos = dlg.texts().filter(QString::fromLatin1(c.chave));
     EXPECT_EQ(avisos.size(), c.avisa ? 1 : 0) << dlg.texts().join(u'|').toStdString();
-    if (c.avisa)
+    if (c.avisa) {
       EXPECT_TRUE(avisos.value(0).startsWith(QStringLiteral("O valor \"%1\" de %2 no reppelm.ini não é um número")
                                                  .arg(QString::fromLatin1(c.valor).trimmed(), QString::fromLatin1(c.chave))))
           << avisos.value(0).toStdString();
+    }
     r->close();
     processa();
   }

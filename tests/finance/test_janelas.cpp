@@ -197,7 +197,9 @@ TEST_F(JanelasFinanceiras, TheLevelsSavedAtTwoDesksKeepEachDesksLevelAndRefuseTh
     naOutra([&] { grava(*e2, c.e2); });
     EXPECT_EQ(dlg.texts(), c.recusado ? QStringList{plano::kGrausAlterados} : QStringList{}) << c.oQue;
     EXPECT_EQ(guardados(), c.depois) << c.oQue;
-    if (c.recusado) EXPECT_EQ(noPainel(*e2), c.depois) << c.oQue;
+    if (c.recusado) {
+      EXPECT_EQ(noPainel(*e2), c.depois) << c.oQue;
+    }
   }
 
   reabre();
@@ -301,7 +303,9 @@ TEST_F(JanelasFinanceiras, TheEntryWindowsPanelsOpenOverItsFields) {
     processa();
     EXPECT_TRUE(painel->isVisible()) << painel->objectName().toStdString();
     for (QWidget* o : {w->TelaCon, w->TelDeb, w->TelPag, w->TelPes, w->TelPesVcto, w->TelaCliObls}) {
-      if (o != painel) EXPECT_FALSE(o->isVisible()) << o->objectName().toStdString();
+      if (o != painel) {
+        EXPECT_FALSE(o->isVisible()) << o->objectName().toStdString();
+      }
     }
     const QRect onde(painel->mapTo(w->body(), QPoint(0, 0)), painel->size());
     EXPECT_EQ(onde.topLeft(), QPoint(0, 0));
@@ -875,12 +879,15 @@ TEST_F(JanelasFinanceiras, ThePanelsHoldTheirControlsWhole) {
       if (c->parentWidget() && c->parentWidget()->inherits("QAbstractScrollArea")) continue;
       const QRect r(c->mapTo(painel, QPoint(0, 0)), c->size());
       if (c->parentWidget() == painel || qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c) ||
-          qobject_cast<QLineEdit*>(c))
+          qobject_cast<QLineEdit*>(c)) {
         EXPECT_TRUE(dentro.contains(r)) << painel->objectName().toStdString() << " " << c->objectName().toStdString();
-      if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty())
+      }
+      if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && !l->text().isEmpty()) {
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-      if (auto* b = qobject_cast<QAbstractButton*>(c))
+      }
+      if (auto* b = qobject_cast<QAbstractButton*>(c)) {
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+      }
     }
   };
   ASSERT_TRUE(w->DBGLINFIN->locate(QStringLiteral("ID"), id));

@@ -169,7 +169,7 @@ TEST_F(Dados, TheKeyIsReadOnlyFromARegularFileAndNeverWrittenThroughALink) {
     f.write("uma carta");
   }
   const QFileDevice::Permissions permissoes = QFileInfo(carta).permissions();
-  for (const QString& plantado : {chave + QStringLiteral(".novo"), chave + QStringLiteral(".nova")})
+  for (const QString& plantado : {QString(chave + QStringLiteral(".novo")), QString(chave + QStringLiteral(".nova"))})
     ASSERT_TRUE(QFile::link(carta, plantado));
   QFile::remove(chave);
   const QString nova = mail::senha::protege(QStringLiteral("Segredo#3"));

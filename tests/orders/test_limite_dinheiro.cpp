@@ -408,9 +408,10 @@ TEST_F(LimiteDinheiro, EveryMoneyFieldKeepsAValueUpToTheLimitWhole) {
   // the bands' list shows their ends whole
   for (ui::DataGrid* g : {w174->DBGrid1, w176->DBGrid1})
     for (int i = 0; i < g->rows()->columnCount(); ++i)
-      if (g->rows()->columns().at(i).field.startsWith(u"VAL"_s))
+      if (g->rows()->columns().at(i).field.startsWith(u"VAL"_s)) {
         EXPECT_GE(g->columnWidth(i), g->fontMetrics().horizontalAdvance(u"999.999.999,99"_s) + 8)
             << g->rows()->columns().at(i).field.toStdString();
+      }
   // a comma more is refused as a key beyond the limit is, never taken as
   // another value ("1,2,3" was 1,23): the field as it was before the run
   for (const Caso& c : casos) {

@@ -241,7 +241,9 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
       j.assenta();
     }
     const QImage antes = j.imagem();
-    if (c.guardadas) ASSERT_GE(j.grade->keptRowImages(), j.linhasInteiras());
+    if (c.guardadas) {
+      ASSERT_GE(j.grade->keptRowImages(), j.linhasInteiras());
+    }
     c.muda(j);
     j.assenta();
     const int copiadas = j.grade->rowsFromImages();
@@ -250,7 +252,9 @@ TEST(GridRows, RowsFromImagesShowWhatPaintingShows) {
     EXPECT_EQ(depois, pintada);
     EXPECT_EQ(j.naTela(), pintada) << "on screen";
     EXPECT_EQ(antes != pintada, c.mudaAImagem);
-    if (c.algumasDeImagem) EXPECT_GT(j.grade->rowsFromImages(), copiadas);
+    if (c.algumasDeImagem) {
+      EXPECT_GT(j.grade->rowsFromImages(), copiadas);
+    }
   }
 }
 

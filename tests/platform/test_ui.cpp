@@ -275,7 +275,9 @@ TEST(Grids, ARowChangedInPlaceKeepsTheGridWhereItWas) {
     m->replaceSource(c.fonte, c.linha);
     EXPECT_EQ(sinais, QStringList{QString::fromLatin1(c.sinal)});
     EXPECT_EQ(lista->currentRow(), c.atual);
-    if (QString::fromLatin1(c.sinal) != QStringLiteral("reset")) EXPECT_EQ(lista->verticalScrollBar()->value(), topo);
+    if (QString::fromLatin1(c.sinal) != QStringLiteral("reset")) {
+      EXPECT_EQ(lista->verticalScrollBar()->value(), topo);
+    }
     // the rows read are the new source's
     for (int r = 0; r < c.fonte->count(); ++r)
       ASSERT_EQ(m->value(r, c.fonte->fields().first()), c.fonte->read(r, 1).value(0).value(0)) << r;
@@ -549,7 +551,9 @@ TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
     EXPECT_GE(fimDaEspera, 1500);
     EXPECT_EQ(cliques, c.cliques);
     EXPECT_EQ(campo->text(), c.cliques > 0 ? QStringLiteral("7") : QString());
-    if (cliques > 0) EXPECT_GE(clicadoEm, fimDaEspera);
+    if (cliques > 0) {
+      EXPECT_GE(clicadoEm, fimDaEspera);
+    }
     ASSERT_EQ(ditos.size(), c.diz ? 1 : 0) << ditos.join(u'|').toStdString();
     if (c.diz) {
       EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO FOI FEITO"))) << ditos.first().toStdString();

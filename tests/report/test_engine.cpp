@@ -532,9 +532,10 @@ TEST(ReportEngine, ThePreviewPagesFindsSavesAndExports) {
     QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("BtnConfigurarPagina")), Qt::LeftButton);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
       EXPECT_EQ(dlg.records().size(), antes + 1);
-      if (dlg.records().size() > antes)
+      if (dlg.records().size() > antes) {
         EXPECT_TRUE(dlg.records().last().text.startsWith(QStringLiteral("NENHUMA IMPRESSORA")))
             << dlg.records().last().text.toStdString();
+      }
     }
     return 0;
   };
@@ -582,7 +583,9 @@ TEST(ReportEngine, PagesAreToldFinalAsTheyAreLaidOutAndTheCallerMayStop) {
     for (int p = 1; p <= n; ++p) expected.push_back(p);
     EXPECT_EQ(told, expected);
     for (int p = 0; p < n; ++p) EXPECT_EQ(texts.value(p), r->document().pageText(p)) << p;
-    if (counted) EXPECT_TRUE(texts.first().contains(QStringLiteral("Pagina 1 de %1").arg(n)));
+    if (counted) {
+      EXPECT_TRUE(texts.first().contains(QStringLiteral("Pagina 1 de %1").arg(n)));
+    }
   }
   for (const bool counted : {false, true}) {
     auto r = longReport(counted);

@@ -206,7 +206,9 @@ TEST_F(Extrato, FiguresOfThePrintedStatement) {
     const QString texto = impresso(d, f, QStringLiteral("extrato.pdf"));
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Comissão:"), QString::fromUtf8(c.figuras[0]))) << texto.toStdString();
     EXPECT_EQ(texto.contains(QStringLiteral("A pagar 1/12:")), c.ag);
-    if (c.ag) EXPECT_TRUE(linhaCom(texto, QStringLiteral("A pagar 1/12:"), QString::fromUtf8(c.figuras[1])));
+    if (c.ag) {
+      EXPECT_TRUE(linhaCom(texto, QStringLiteral("A pagar 1/12:"), QString::fromUtf8(c.figuras[1])));
+    }
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Crédito:"), QString::fromUtf8(c.figuras[2])));
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Débito:"), QString::fromUtf8(c.figuras[3])));
     EXPECT_TRUE(linhaCom(texto, QStringLiteral("Total a pagar:"), QString::fromUtf8(c.figuras[4])));

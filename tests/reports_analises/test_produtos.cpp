@@ -290,7 +290,9 @@ TEST_F(Produtos, PriceListPutsEachPriceUnderItsOwnTable) {
   // the print: each figure ends where its table's heading ends
   const QString pdf = inst.file(QStringLiteral("lista.pdf"));
   dlg.onModal = [&](QDialog* dl) {
-    if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) EXPECT_TRUE(p->document().writePdf(pdf));
+    if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) {
+      EXPECT_TRUE(p->document().writePdf(pdf));
+    }
     return 0;
   };
   w.Botoes.value(QStringLiteral("Executa2"))->click();

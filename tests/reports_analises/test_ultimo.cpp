@@ -111,10 +111,11 @@ TEST_F(Ultimo, PrintedWithDistricts) {
       ++regras;
       const double y = regra.line.y1();
       for (const auto& t : pagina.items)
-        if (t.type == report::Item::Type::Text && !t.lines.isEmpty())
+        if (t.type == report::Item::Type::Text && !t.lines.isEmpty()) {
           EXPECT_FALSE(t.rect.top() + 0.01 < y && y < t.rect.bottom() - 0.01 && t.rect.left() < regra.line.x2() &&
                        t.rect.right() > regra.line.x1())
               << "a rule across " << t.lines.join(u' ').toStdString();
+        }
     }
   }
   EXPECT_GT(regras, 0);

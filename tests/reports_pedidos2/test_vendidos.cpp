@@ -199,8 +199,12 @@ TEST_F(Vendidos, TheProductsReportPrintsThousandsAndTheLongNameWhole) {
   // each product's quantity on its first line, at its end; the name's
   // words all there, in order, the two products' names apart
   for (const QString& l : texto.split(QLatin1Char('\n'))) {
-    if (l.contains(QStringLiteral("SAPATO"))) EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("100.011"))) << l.toStdString();
-    if (l.contains(QStringLiteral("ZAPATILHA"))) EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("1.000"))) << l.toStdString();
+    if (l.contains(QStringLiteral("SAPATO"))) {
+      EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("100.011"))) << l.toStdString();
+    }
+    if (l.contains(QStringLiteral("ZAPATILHA"))) {
+      EXPECT_TRUE(l.trimmed().endsWith(QStringLiteral("1.000"))) << l.toStdString();
+    }
   }
   const QString corrido = texto.simplified();
   QString palavras;
@@ -307,7 +311,9 @@ TEST_F(VerPedido095, LayoutsPrintTheOrderByItem) {
     c.representada({{"PEDREP", pedRep}});
     const QString t = texto();
     EXPECT_TRUE(t.contains(QLatin1String(numero))) << t.toStdString();
-    if (*outro) EXPECT_FALSE(t.contains(QLatin1String(outro))) << pedRep << t.toStdString();
+    if (*outro) {
+      EXPECT_FALSE(t.contains(QLatin1String(outro))) << pedRep << t.toStdString();
+    }
     EXPECT_FALSE(t.contains(QStringLiteral("Cor/Tamanho")));
   }
   // report 8 keeps its item column as the order print does

@@ -197,7 +197,9 @@ class Escritorio : public ::testing::Test {
     auto p = comeca(e, modo, args);
     const qint64 pid = p->processId();
     const Execucao r = termina(*p);
-    if (r.status == -1) EXPECT_TRUE(servidorAtende(pid));
+    if (r.status == -1) {
+      EXPECT_TRUE(servidorAtende(pid));
+    }
     return r;
   }
   // A desk started before the others are cut off, waiting (at work, its
@@ -973,7 +975,9 @@ TEST_F(Escritorio, ADeskKilledAtEachStepOfItsCommitLeavesEveryWriteWholeOrAbsent
     EXPECT_EQ(emLimbo("QUIMBPELMTRANS_FB.FDB"), passo.limboTransferencia);
     iniciaEm(i % 2 ? e1 : e2);
     EXPECT_EQ(feita(op, c, p), std::optional<bool>(passo.inteira));
-    if (vez == 2) EXPECT_EQ(feita(op, antes(i), 100 + antes(i)), std::optional<bool>(true));
+    if (vez == 2) {
+      EXPECT_EQ(feita(op, antes(i), 100 + antes(i)), std::optional<bool>(true));
+    }
   }
   numerosUnicosESemLimbo();
 }
@@ -1664,8 +1668,9 @@ TEST_F(Escritorio, AWriteClickedWhileTheProgramsOwnCallWaitsIsStoredOrTold) {
       const bool dito = ditos.filter(QStringLiteral("NÃO FOI FEITO")).size() == 1;
       EXPECT_EQ(guardado, !c.corta) << ditos.join(u'|').toStdString();
       EXPECT_EQ(dito, c.corta) << ditos.join(u'|').toStdString();
-      if (c.corta)
+      if (c.corta) {
         EXPECT_TRUE(ditos.first().contains(QStringLiteral("NÃO RESPONDEU EM 4 SEGUNDOS"))) << ditos.first().toStdString();
+      }
     }
     EXPECT_EQ(soboEspera, QStringList());
     dlg.onRecord = nullptr;

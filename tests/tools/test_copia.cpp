@@ -345,9 +345,10 @@ TEST_F(Instalacao, ARestoreFromABadCopyIsRefusedAndTheLiveDatabasesStay) {
     EXPECT_TRUE(dito.endsWith(QStringLiteral(" - NENHUM BANCO DE DADOS FOI ALTERADO"))) << dito.toStdString();
     // the engine's whole report is read, counts included: they alone tell
     // damage from warnings
-    if (QLatin1String(c.nome) == QLatin1String("danificada"))
+    if (QLatin1String(c.nome) == QLatin1String("danificada")) {
       EXPECT_TRUE(dito.contains(QStringLiteral("errors"), Qt::CaseInsensitive) && dito.contains(QStringLiteral("Number of")))
           << dito.toStdString();
+    }
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->FechaBck, 0);
@@ -1151,7 +1152,7 @@ TEST_F(Instalacao, WhatARestoreTakesFromABackupFolder) {
     const char* nome;
     std::function<void(const QString&)> muda;
     QString recusa;
-    QVector<DbKind> restaurados;
+    QVector<DbKind> restaurados = {};
   };
   const Caso casos[] = {
       {"a backup", [](const QString&) {}, {}, todos},

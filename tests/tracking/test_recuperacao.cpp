@@ -75,7 +75,9 @@ class Recuperacao : public ::testing::Test {
       for (auto it = a[i].cbegin(); it != a[i].cend(); ++it) {
         // the copy never keeps the header's in-use mark
         if (it.key() == QLatin1String("SEL") && a[i].value(QStringLiteral("#TABELA")) == QStringLiteral("CAPPED")) {
-          if (it.value() != b[i].value(it.key())) EXPECT_EQ(b[i].value(it.key()).toString(), QStringLiteral(" "));
+          if (it.value() != b[i].value(it.key())) {
+            EXPECT_EQ(b[i].value(it.key()).toString(), QStringLiteral(" "));
+          }
           continue;
         }
         const QVariant x = it.value(), y = b[i].value(it.key());
