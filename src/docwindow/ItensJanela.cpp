@@ -216,27 +216,29 @@ namespace {
 // could not be calculated within the limit of money.
 void confereLimiteDoDocumento(data::DataModule& dm, const Descritor& d, int pedido, int item, const QString& coluna,
                               Money valor) {
-  const auto muda = [&](documents::DocumentInput& in) {
-    for (documents::ItemInput& i : in.items) {
-      if (i.item != item) continue;
-      if (coluna == QLatin1String("VALORDIGITADO")) i.valorDigitado = valor;
-      else if (coluna == QLatin1String("QTDTOTAL")) i.qtdTotal = valor;
-      else if (coluna == QLatin1String("PERCDES")) i.percDes = valor;
-      else if (coluna == QLatin1String("IPIPER")) i.ipiPer = valor;
-      else if (coluna == QLatin1String("SUBTRI")) i.subTri = valor;
-      else if (coluna.startsWith(QLatin1Char('T')))
-        if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) i.sizes[n - 1] = valor;
+  // the cell's column set to the new figure in a line
+  const auto poe = [&](documents::ItemInput& i) {
+    if (coluna == QLatin1String("VALORDIGITADO")) {
+      i.valorDigitado = valor;
+    } else if (coluna == QLatin1String("QTDTOTAL")) {
+      i.qtdTotal = valor;
+    } else if (coluna == QLatin1String("PERCDES")) {
+      i.percDes = valor;
+    } else if (coluna == QLatin1String("IPIPER")) {
+      i.ipiPer = valor;
+    } else if (coluna == QLatin1String("SUBTRI")) {
+      i.subTri = valor;
+    } else if (coluna.startsWith(QLatin1Char('T'))) {
+      if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) i.sizes[n - 1] = valor;
     }
+  };
+  const auto muda = [&](documents::DocumentInput& in) {
+    for (documents::ItemInput& i : in.items)
+      if (i.item == item) poe(i);
   };
   // the new figure alone, for the bound tried before the whole document
   documents::ItemInput novas;
-  if (coluna == QLatin1String("VALORDIGITADO")) novas.valorDigitado = valor;
-  else if (coluna == QLatin1String("QTDTOTAL")) novas.qtdTotal = valor;
-  else if (coluna == QLatin1String("PERCDES")) novas.percDes = valor;
-  else if (coluna == QLatin1String("IPIPER")) novas.ipiPer = valor;
-  else if (coluna == QLatin1String("SUBTRI")) novas.subTri = valor;
-  else if (coluna.startsWith(QLatin1Char('T')))
-    if (const int n = coluna.mid(1).toInt(); n >= 1 && n <= 15) novas.sizes[n - 1] = valor;
+  poe(novas);
   std::optional<QString> recusa;
   try {
     recusa = documents::recusaPeloLimite(dm, *d.kind, pedido, documents::CalcOptions{}, muda, &novas);
