@@ -32,6 +32,7 @@
 #include "platform/ui/Aplicacao.h"
 #include "Postagem.h"
 #include "data/DataModule.h"
+#include "reports/Execucao.h"
 #include "data/InstallFiles.h"
 #include "data/Installer.h"
 #include "data/Avisos.h"
@@ -413,6 +414,37 @@ TEST_F(Escritorio, TheInstallerPutsTheSharedDatabasesOnTheServerAndTheProgramSta
     EXPECT_FALSE(t.contains(QStringLiteral("network"), Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_FALSE(t.contains(srv.pastaDados())) << t.toStdString();
   });
+}
+
+// A report's cancel reaches its statement on the server as on a file: the
+// statement that would count for hours stops, the run ends cancelled, its
+// attachments go, and the server answers after it.
+TEST_F(Escritorio, AReportsCancelStopsItsStatementOnTheServer) {
+  data::DataModule& d = dados();
+  const auto ligacoes = [&] { return conta(d.main(), QStringLiteral("select count(*) from MON$ATTACHMENTS")); };
+  const int antes = ligacoes();
+  reports::Execucao ex(d);
+  std::optional<reports::Execucao::Estado> fim;
+  ASSERT_TRUE(ex.inicia(
+      [](const reports::Filtros&, reports::Contexto& c) {
+        db::Query q(c.main);
+        q.exec(QStringLiteral("select count(*) from RDB$FIELDS A cross join RDB$FIELDS B cross join RDB$FIELDS C "
+                              "cross join RDB$FIELDS D"));
+        q.next();
+        c.passo();
+        return QVector<reports::Linha>();
+      },
+      reports::Filtros{}, [&](reports::Execucao::Resultado r) { fim = r.estado; }));
+  QTest::qWait(500);
+  ex.cancela();
+  QElapsedTimer t;
+  t.start();
+  // well within the wait limit (60 s), which would also end it, by cutting the connection
+  while (!fim && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(fim.has_value());
+  EXPECT_EQ(*fim, reports::Execucao::Estado::Cancelado);
+  EXPECT_TRUE(srv.vivo());
+  EXPECT_EQ(ligacoes(), antes);
 }
 
 TEST_F(Escritorio, ALocalDatabaseOnTheServerIsRefusedWithTheReason) {
