@@ -216,7 +216,7 @@ QString condicao(const Filtro& f, QMap<QString, QVariant>& valores) {
   return partes.isEmpty() ? QString() : QStringLiteral("where ") + partes.join(QStringLiteral(" and "));
 }
 
-QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+QVector<LinhaPedido> lePedidos(db::Connection& main, const Filtro& f, const Continua& continua) {
   QMap<QString, QVariant> valores;
   QString sql = kColunas;
   // a name to match needs the customer: the engine then starts from the
@@ -229,10 +229,10 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
   // through the statement the connection keeps prepared, not one prepared
   // at each search; read whole only where the rows are few (one
   // customer's), so that a long walk can still be stopped as it goes
-  if ((!continua || f.codCli != 0) && dm.main().canReadAlone(sql)) {
+  if ((!continua || f.codCli != 0) && main.canReadAlone(sql)) {
     db::Params p;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) p.insert(it.key(), it.value());
-    const QVector<QVariantList> rows = dm.main().read(sql, p);
+    const QVector<QVariantList> rows = main.read(sql, p);
     out.reserve(rows.size());
     for (const QVariantList& r : rows) {
       out.push_back(linhaPor([&r](int i) { return r.value(i); }));
@@ -240,7 +240,7 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
     }
     return out;
   }
-  db::Query q(dm.main());
+  db::Query q(main);
   q.prepare(sql);
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
   q.exec();
@@ -249,6 +249,10 @@ QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Cont
     if (continua && !continua(out.back().pedido)) break;
   }
   return out;
+}
+
+QVector<LinhaPedido> lePedidos(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  return lePedidos(dm.main(), f, continua);
 }
 
 std::optional<LinhaPedido> lePedido(data::DataModule& dm, int pedido) {
@@ -370,12 +374,17 @@ bool antesPorDataPedido(const LinhaPedido& a, const LinhaPedido& b) {
 }
 
 QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua) {
-  QVector<LinhaPedido> out = lePedidos(dm, f, continua);
-  Nomes nomes(dm.trans());
+  return pesquisaPeriodo(dm.main(), dm.trans(), f, continua);
+}
+
+QVector<LinhaPedido> pesquisaPeriodo(db::Connection& main, db::Connection& trans, const Filtro& f,
+                                     const Continua& continua) {
+  QVector<LinhaPedido> out = lePedidos(main, f, continua);
+  Nomes nomes(trans);
   QVector<int> numeros;
   numeros.reserve(out.size());
   for (const auto& l : out) numeros << l.pedido;
-  const auto notas = notasDosPedidos(dm.trans(), numeros);
+  const auto notas = notasDosPedidos(trans, numeros);
   for (LinhaPedido& l : out) {
     completaNomes(nomes, l);
     const auto it = notas.constFind(l.pedido);

@@ -10,11 +10,14 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <atomic>
+#include <optional>
 
 #include "app/FormBuilder.h"
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "platform/ui/BusyBar.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -121,23 +124,43 @@ void TRepForDet059::PesquisaPeriodo() {
   CanPes = 9;
   Executa->setEnabled(false);
   QVector<tracking::LinhaPedido> linhas;
-  try {
-    int n = 0;
-    linhas = tracking::pesquisaPeriodo(data::DMTab(), *f, [this, &n](int pedido) {
-      // every so many orders the caption shows the walk going on and the
-      // cancel button is looked at: an event-loop pass per row cost more
-      // than reading the row
-      if (++n % 200 != 0) return true;
-      Executa->setText(QString::number(pedido));
-      return continua();
-    });
-  } catch (const db::Error& e) {
-    ui::Dialogs::messageBox(e.text(), ui::Icon::Error);
-  }
+  std::optional<QString> erro;
+  std::atomic<bool> cancelada{false};
+  bool fechar = false;
+  data::DataModule& dm = data::DMTab();
+  QPushButton* legenda = Executa;
+  // read on a worker over attachments of its own: twenty days of an
+  // office's orders and their invoices held the window's thread for a
+  // seventh of a second, while here it repaints and takes the cancel
+  ui::runBusy(
+      nullptr,
+      [&] {
+        try {
+          db::Connection main(dm.main().name(), dm.main().driver());
+          db::Connection trans(dm.trans().name(), dm.trans().driver());
+          main.open(dm.main().database(), dm.password());
+          trans.open(dm.trans().database(), dm.password());
+          int n = 0;
+          linhas = tracking::pesquisaPeriodo(main, trans, *f, [&](int pedido) {
+            // every so many orders the caption shows the walk going on
+            if (++n % 200 == 0)
+              QMetaObject::invokeMethod(
+                  legenda, [legenda, pedido] { legenda->setText(QString::number(pedido)); }, Qt::QueuedConnection);
+            return !cancelada.load();
+          });
+        } catch (const db::Error& e) {
+          erro = e.text();
+        }
+      },
+      CancelaPesquisa, cancelada, &fechar);
+  // the walk's last captions, still queued, before the caption goes back
+  QCoreApplication::sendPostedEvents(Executa, QEvent::MetaCall);
+  if (erro) ui::Dialogs::messageBox(*erro, ui::Icon::Error);
   CanPes = 0;
   Executa->setText(QStringLiteral("Executar Pesquisa"));
   Executa->setEnabled(true);
   Lista->mostra(linhas);
+  if (fechar) close();
 }
 
 void TRepForDet059::PesquisaDireta() {
