@@ -51,6 +51,24 @@ using namespace partes;
 
 namespace {
 
+// A floating panel's own background, given as it shows: a style sheet set
+// on a panel whose controls are already styled has Qt style all of them
+// again, a sixth of the window's building when it was given to every panel
+// at once. Given again after a kept window's controls were put back as
+// built.
+class FundoAoMostrar : public QObject {
+ public:
+  explicit FundoAoMostrar(QWidget* painel) : QObject(painel) { painel->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show) return false;
+    auto* p = static_cast<QWidget*>(o);
+    static const QString kFundo = QStringLiteral("\n.ui--Panel { background-color: palette(window); }");
+    if (!p->styleSheet().contains(kFundo)) p->setStyleSheet(p->styleSheet() + kFundo);
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -161,8 +179,7 @@ DocumentoForm::DocumentoForm(const Descritor& d, QWidget* parent) : Form(d.janel
   finishCreation();
   // the floating panels cover the page under them (a styled frame paints
   // no background of its own)
-  for (ui::Panel* p : findChildren<ui::Panel*>(QString(), Qt::FindDirectChildrenOnly))
-    p->setStyleSheet(p->styleSheet() + QStringLiteral("\n.ui--Panel { background-color: palette(window); }"));
+  for (ui::Panel* p : findChildren<ui::Panel*>(QString(), Qt::FindDirectChildrenOnly)) new FundoAoMostrar(p);
   ligaTeclas();
   m_construida = std::make_unique<ComoConstruida>(this);
 }

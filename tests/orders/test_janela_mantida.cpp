@@ -318,3 +318,25 @@ TEST_F(JanelaMantida, AMessageBetweenTwoOrdersLeavesItsPagesDrawn) {
   EXPECT_EQ(r->DBGridItem->model()->rowCount(), 1) << falas();
   fecha(r);
 }
+
+// The colours list offered over the items page paints its own background on
+// the window's first opening and on the kept window's next one (its
+// controls put back as built in between).
+TEST_F(JanelaMantida, TheColoursPanelCoversThePageOnEveryOpening) {
+  for (int vez = 0; vez < 2; ++vez) {
+    TRepForDet037* j = abre(0);
+    ASSERT_TRUE(j);
+    tecla(j->Pedido, Qt::Key_Return);
+    capaPadrao(*j);
+    ASSERT_EQ(j->Tela1->currentIndex(), 1) << falas();
+    j->COD_DA_FABRICA->setFocus();
+    processa();
+    digitaEnter(j->COD_DA_FABRICA, QStringLiteral("SAND1"));
+    tecla(j->DesP, Qt::Key_Return);
+    ASSERT_TRUE(j->TelaCon->isVisible()) << vez << falas();
+    EXPECT_TRUE(j->TelaCon->styleSheet().contains(QLatin1String("background-color: palette(window)"))) << vez;
+    tecla(j->GridCon, Qt::Key_Escape);
+    fecha(j);
+    ASSERT_FALSE(j->isVisible()) << falas();
+  }
+}
