@@ -108,6 +108,28 @@ TEST_F(JanelasFiltros, NomesLargosDemaisFicamNumaLinhaCortadaNoFimDaColuna) {
   EXPECT_EQ(vistas, 2);
 }
 
+// 059's search by its button, twice, on the shown window: the period's
+// orders listed, the caption and the button back as they were, the list
+// focused; the period changed, the new period's orders.
+TEST_F(JanelasFiltros, PesquisaDa059PeloBotaoListaOPeriodoEFocaALista) {
+  TRepForDet059 w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::setActiveWindow(&w);
+  for (const auto& [inicio, pedidos] : {std::pair{QDate(2026, 3, 1), 3}, std::pair{QDate(2026, 4, 1), 1}}) {
+    periodo(w, inicio, QDate(2026, 4, 30));
+    QTest::mouseClick(w.Executa, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w.Lista->linhas().size(), pedidos) << dlg.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.Lista->linhas().last().nf, tracking::kNaoFaturado);
+    EXPECT_EQ(w.Executa->text(), QStringLiteral("Executar Pesquisa"));
+    EXPECT_TRUE(w.Executa->isEnabled());
+    EXPECT_EQ(w.Lista->grade()->model()->rowCount(), pedidos);
+    EXPECT_TRUE(w.Lista->grade()->hasFocus());
+  }
+  EXPECT_EQ(w.Lista->linhas().first().pedido, 3);
+}
+
 // The list's cells: each column's field however its name is written, an
 // unknown field empty, "SEL" centred, a cancelled order in red; a change
 // to the rows shown once drawn again.
