@@ -373,12 +373,11 @@ bool antesPorDataPedido(const LinhaPedido& a, const LinhaPedido& b) {
   return a.pedido < b.pedido;
 }
 
-QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua) {
-  return pesquisaPeriodo(dm.main(), dm.trans(), f, continua);
-}
+namespace {
 
-QVector<LinhaPedido> pesquisaPeriodo(db::Connection& main, db::Connection& trans, const Filtro& f,
-                                     const Continua& continua) {
+// The period search over these attachments.
+QVector<LinhaPedido> periodoNas(db::Connection& main, db::Connection& trans, const Filtro& f,
+                                const Continua& continua) {
   QVector<LinhaPedido> out = lePedidos(main, f, continua);
   Nomes nomes(trans);
   QVector<int> numeros;
@@ -391,6 +390,20 @@ QVector<LinhaPedido> pesquisaPeriodo(db::Connection& main, db::Connection& trans
     l.nf = it == notas.constEnd() || it->isEmpty() ? kNaoFaturado : it->first().nf;
   }
   return out;
+}
+
+}  // namespace
+
+QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  return periodoNas(dm.main(), dm.trans(), f, continua);
+}
+
+QVector<LinhaPedido> pesquisaPeriodoAParte(data::DataModule& dm, const Filtro& f, const Continua& continua) {
+  db::Connection main(dm.main().name(), dm.main().driver());
+  db::Connection trans(dm.trans().name(), dm.trans().driver());
+  main.open(dm.main().database(), dm.password());
+  trans.open(dm.trans().database(), dm.password());
+  return periodoNas(main, trans, f, continua);
 }
 
 QVector<LinhaPedido> pesquisaDireta(data::DataModule& dm, Chave chave, const QString& texto) {

@@ -71,11 +71,10 @@ using Continua = std::function<bool(int pedido)>;
 // first invoice's number in nf ("NÃO FAT." without any), "C" for CANCELADO
 // above 3.
 QVector<LinhaPedido> pesquisaPeriodo(data::DataModule& dm, const Filtro& f, const Continua& continua = {});
-// The same over connections of the caller's (a worker's own), the main
-// database's and the transfer database's; continua is called on the
-// caller's thread.
-QVector<LinhaPedido> pesquisaPeriodo(db::Connection& main, db::Connection& trans, const Filtro& f,
-                                     const Continua& continua = {});
+// The same over attachments of its own to the main and transfer databases,
+// opened for it and closed after: for a worker, while the window's thread
+// goes on. continua is called on the calling thread.
+QVector<LinhaPedido> pesquisaPeriodoAParte(data::DataModule& dm, const Filtro& f, const Continua& continua = {});
 
 // The key typed in 059's "ACESSE O PEDIDO DIRETO:" and 103's field.
 enum class Chave { Pedido, OrdemCompra, Nf, Bloco };

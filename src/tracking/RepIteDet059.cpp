@@ -136,12 +136,8 @@ void TRepForDet059::PesquisaPeriodo() {
       nullptr,
       [&] {
         try {
-          db::Connection main(dm.main().name(), dm.main().driver());
-          db::Connection trans(dm.trans().name(), dm.trans().driver());
-          main.open(dm.main().database(), dm.password());
-          trans.open(dm.trans().database(), dm.password());
           int n = 0;
-          linhas = tracking::pesquisaPeriodo(main, trans, *f, [&](int pedido) {
+          linhas = tracking::pesquisaPeriodoAParte(dm, *f, [&](int pedido) {
             // every so many orders the caption shows the walk going on
             if (++n % 200 == 0)
               QMetaObject::invokeMethod(

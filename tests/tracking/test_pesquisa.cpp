@@ -87,6 +87,13 @@ TEST_F(Pesquisas, PeriodSearchFollowsEveryFilter) {
   for (const Caso& c : casos) {
     const auto l = pesquisaPeriodo(dm(), c.f);
     EXPECT_EQ(numeros(l), esperados(c.esperado)) << c.nome;
+    // on attachments of its own, as the window's worker reads it: the same rows
+    const auto aParte = pesquisaPeriodoAParte(dm(), c.f);
+    ASSERT_EQ(numeros(aParte), numeros(l)) << c.nome;
+    for (qsizetype i = 0; i < l.size(); ++i)
+      EXPECT_EQ(QStringList({aParte[i].nf, aParte[i].cliente, aParte[i].representada, aParte[i].sel}),
+                QStringList({l[i].nf, l[i].cliente, l[i].representada, l[i].sel}))
+          << l[i].pedido;
     for (const auto& x : l) {
       const Pedido p = modelo(x.pedido);
       EXPECT_EQ(x.sel, p.cancelado > 3 ? QStringLiteral("C") : QStringLiteral(" ")) << x.pedido;
