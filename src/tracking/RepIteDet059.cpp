@@ -17,6 +17,7 @@
 #include "app/LookupForm.h"
 #include "app/WindowRegistry.h"
 #include "data/DataModule.h"
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Calendar.h"
 #include "platform/ui/Dialogs.h"
@@ -105,7 +106,11 @@ void TRepForDet059::FormActivate() {
   const QDate hoje = QDate::currentDate();
   DatPedIni->setDate(hoje.addDays(-20));
   DatPedFin->setDate(hoje);
-  PesquisaPeriodo();
+  {
+    // the opening's own search: what the user types meanwhile is kept
+    const ui::Aplicacao::DoPrograma doPrograma;
+    PesquisaPeriodo();
+  }
   DatPedIni->setFocus(Qt::OtherFocusReason);
 }
 

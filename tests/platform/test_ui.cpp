@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtMath>
 #include <QElapsedTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <QScrollBar>
@@ -563,6 +564,88 @@ TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
     EXPECT_TRUE(!faixa || !faixa->isVisible());
   }
   ui::Dialogs::setHandler({});
+}
+
+// A work with a way out (a search, a gathering) and a key and a click
+// given by the window system while it runs: where the user started it
+// they are dropped (the cancel is the one control then); where the
+// program started it by itself (a window's opening, a timer's) they are
+// held and given once the work is over. Esc, or a click on the cancel,
+// stops either.
+TEST(BusyBar, WhatTheUserDoesDuringTheProgramsOwnWorkIsHeldNotDropped) {
+  QWidget janela;
+  janela.resize(300, 200);
+  auto* botao = new QPushButton(QStringLiteral("Grava"), &janela);
+  botao->setGeometry(10, 10, 120, 30);
+  auto* campo = new QLineEdit(&janela);
+  campo->setGeometry(10, 60, 120, 30);
+  auto* cancela = new QPushButton(QStringLiteral("Cancela"), &janela);
+  cancela->setGeometry(150, 10, 120, 30);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  int cliques = 0;
+  QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+  enum Para { Nada, Esc, Cancela };
+  const struct {
+    const char* nome;
+    bool doPrograma;
+    Para para;
+    int cliques;
+    const char* texto;
+  } casos[] = {
+      {"the user's own work", false, Nada, 0, ""},
+      {"the program's own work", true, Nada, 1, "7"},
+      {"the program's own work, Esc", true, Esc, 1, "7"},
+      {"the program's own work, the cancel clicked", true, Cancela, 1, "7"},
+      {"the user's own work, Esc", false, Esc, 0, ""},
+      {"the user's own work, the cancel clicked", false, Cancela, 0, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cliques = 0;
+    campo->clear();
+    campo->setFocus();
+    std::atomic<bool> cancelada{false};
+    bool feito = false;
+    bool paradaPeloCancela = false;
+    const auto trabalha = [&] {
+      ui::runBusy(
+          &janela,
+          [&] {
+            for (int i = 0; i < 150 && !cancelada.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            paradaPeloCancela = cancelada.load();
+          },
+          cancela, cancelada);
+      feito = true;
+    };
+    std::thread mao([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      QMetaObject::invokeMethod(
+          &janela,
+          [&] {
+            QTest::keyClick(janela.windowHandle(), Qt::Key_7, {});
+            QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, botao->geometry().center());
+            if (c.para == Esc) QTest::keyClick(janela.windowHandle(), Qt::Key_Escape, {});
+            if (c.para == Cancela)
+              QTest::mouseClick(janela.windowHandle(), Qt::LeftButton, {}, cancela->geometry().center());
+          },
+          Qt::QueuedConnection);
+    });
+    if (c.doPrograma) {
+      QTimer::singleShot(0, &janela, trabalha);
+    } else {
+      QObject::connect(campo, &QLineEdit::returnPressed, &janela, trabalha, Qt::SingleShotConnection);
+      QTest::keyClick(campo, Qt::Key_Return);
+    }
+    while (!feito) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    mao.join();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(paradaPeloCancela, c.para != Nada);
+    EXPECT_EQ(cliques, c.cliques);
+    EXPECT_EQ(campo->text(), QString::fromLatin1(c.texto));
+    EXPECT_TRUE(janela.isVisible());
+  }
 }
 
 TEST(FormataTela, RoundsEditsAlwaysAndPanelsUnlessTag11) {

@@ -144,6 +144,9 @@ int Aplicacao::nivelDeEventos() { return g_nivel; }
 
 bool Aplicacao::doUsuario() { return t_doUsuario.empty() || t_doUsuario.back(); }
 
+Aplicacao::DoPrograma::DoPrograma() { t_doUsuario.push_back(false); }
+Aplicacao::DoPrograma::~DoPrograma() { t_doUsuario.pop_back(); }
+
 bool Aplicacao::celulaEmCurso() { return g_naGrade > 0; }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event) {

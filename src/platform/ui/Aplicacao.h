@@ -30,6 +30,16 @@ class Aplicacao : public QApplication {
   // work). Outside any event (a test's own call, the start before the
   // loop): true.
   static bool doUsuario();
+  // What runs while one lives is the program's own work, whatever started
+  // it (a window's opening search the user did not ask for): a wait in it
+  // holds what the user does instead of dropping it.
+  class DoPrograma {
+   public:
+    DoPrograma();
+    ~DoPrograma();
+    DoPrograma(const DoPrograma&) = delete;
+    DoPrograma& operator=(const DoPrograma&) = delete;
+  };
 };
 
 // What the guard shows for an exception of that text (what()); bad_alloc

@@ -135,9 +135,16 @@ bool daModalNova(QObject* o, const QWidget* modalAntes) {
 // to its cancel button alone, and Esc is its click. A window hands its
 // input on to the widget it is for, which is judged here in turn; shortcuts
 // fire only on the button.
+//
+// A work the program started by itself (a window's opening, a timer's)
+// was not asked for by the user: what the user does meanwhile, other than
+// the cancel and Esc, goes to hold (held, and given again once the work
+// is over) instead of being dropped.
 class OnlyCancel : public QObject {
  public:
-  explicit OnlyCancel(QAbstractButton* cancel) : m_cancel(cancel), m_modalAntes(QApplication::activeModalWidget()) {}
+  using Retem = std::function<bool(QObject*, QEvent*)>;
+  explicit OnlyCancel(QAbstractButton* cancel, Retem hold = {})
+      : m_cancel(cancel), m_modalAntes(QApplication::activeModalWidget()), m_hold(std::move(hold)) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
     if (daModalNova(o, m_modalAntes)) return false;
@@ -152,6 +159,8 @@ class OnlyCancel : public QObject {
       if (m_cancel && m_cancel->isEnabled() && m_cancel->window()->windowHandle() == janela) {
         m_closeAsked = true;
         m_cancel->click();
+      } else if (m_hold) {
+        return m_hold(o, e);
       }
       e->ignore();
       return true;
@@ -176,9 +185,22 @@ class OnlyCancel : public QObject {
         return true;
       }
       if (m_cancel && (w == m_cancel || m_cancel->isAncestorOf(w))) return false;
-    } else if (qobject_cast<QWindow*>(o) && e->type() != QEvent::Shortcut) {
-      return false;
+    } else if (auto* janela = qobject_cast<QWindow*>(o)) {
+      // held as the window system gave it, so that a key goes where the
+      // focus is when it is given again, and a click moves no focus now
+      if (m_hold) {
+        const bool tecla = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+        if (tecla && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+          if (e->type() == QEvent::KeyPress && m_cancel && m_cancel->isEnabled()) m_cancel->click();
+          e->accept();
+          return true;
+        }
+        if (!tecla && noCancela(janela, e)) return false;
+        if (tecla || dePonteiro(e)) return m_hold(o, e);
+      }
+      if (e->type() != QEvent::Shortcut) return false;
     }
+    if (m_hold) return m_hold(o, e);
     // taken here, so that no shortcut fires and nothing else sees it
     e->accept();
     return true;
@@ -186,75 +208,27 @@ class OnlyCancel : public QObject {
   bool closeAsked() const { return m_closeAsked; }
 
  private:
+  static bool dePonteiro(const QEvent* e) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: case QEvent::Wheel: return true;
+      default: return false;
+    }
+  }
+  // Whether a pointer's event on a window falls on the cancel button.
+  bool noCancela(const QWindow* janela, const QEvent* e) const {
+    if (!m_cancel || !dePonteiro(e)) return false;
+    const QWidget* topo = m_cancel->window();
+    if (topo->windowHandle() != janela) return false;
+    const QPoint p = static_cast<const QSinglePointEvent*>(e)->position().toPoint();
+    const QWidget* alvo = topo->childAt(p);
+    return alvo && (alvo == m_cancel || m_cancel->isAncestorOf(alvo));
+  }
   QPointer<QAbstractButton> m_cancel;
   QPointer<QWidget> m_modalAntes;
+  Retem m_hold;
   bool m_closeAsked = false;
 };
-
-void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>* cancelled,
-         bool* closeAsked) {
-  if (closeAsked) *closeAsked = false;
-  BusyBar* bar = nullptr;
-  // only a hidden progress panel is shown, and only what was shown here is
-  // hidden again: the panel or window given stays as its caller left it
-  bool shown = false;
-  if (panel) {
-    bar = new BusyBar(panel);
-    bar->setObjectName(QStringLiteral("BarraOcupado"));
-    const QRect r = panel->rect();
-    if (holdsControls(panel))
-      bar->setGeometry(0, std::max(0, r.height() - kStripHeight), r.width(), std::min(kStripHeight, r.height()));
-    else
-      bar->setGeometry(r);
-    if (panel->isHidden() && !panel->isWindow()) {
-      panel->show();
-      shown = true;
-    }
-    bar->show();
-    bar->raise();
-    bar->start();
-  }
-  QEventLoop loop;
-  QFutureWatcher<void> watcher;
-  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-  std::exception_ptr failure;
-  watcher.setFuture(QtConcurrent::run([&] {
-    try {
-      work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  }));
-  if (!watcher.isFinished()) {
-    if (cancel) {
-      const QPointer<QAbstractButton> button = cancel;
-      const bool wasEnabled = button->isEnabled();
-      OnlyCancel only(button);
-      qApp->installEventFilter(&only);
-      const auto c = QObject::connect(button, &QAbstractButton::clicked, [cancelled] { *cancelled = true; });
-      button->setEnabled(true);
-      loop.exec();
-      QObject::disconnect(c);
-      qApp->removeEventFilter(&only);
-      if (closeAsked) *closeAsked = only.closeAsked();
-      if (button) button->setEnabled(wasEnabled);
-    } else {
-      loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-  }
-  watcher.waitForFinished();
-  if (bar) {
-    bar->stop();
-    // hidden first and freed from the event loop: a widget freed while shown
-    // makes Qt tell the widget under the pointer about it, from inside the
-    // widget tree being torn down
-    bar->hide();
-    bar->deleteLater();
-    if (shown) panel->hide();
-  }
-  if (failure) std::rethrow_exception(failure);
-}
-
 
 // One call waiting for the server, handed to the thread that runs them.
 struct EsperaDoServidor {
@@ -560,6 +534,83 @@ void esperaDoServidor(const std::function<void()>& job) {
     fim = e->fim;
   }
   depoisDaEspera(std::move(retidos), fim);
+}
+
+void run(QWidget* panel, const std::function<void()>& work, QAbstractButton* cancel, std::atomic<bool>* cancelled,
+         bool* closeAsked) {
+  if (closeAsked) *closeAsked = false;
+  const bool doPrograma = !Aplicacao::doUsuario();
+  Retidos retidos;
+  const QPointer<QWidget> focoAntes = QApplication::focusWidget();
+  BusyBar* bar = nullptr;
+  // only a hidden progress panel is shown, and only what was shown here is
+  // hidden again: the panel or window given stays as its caller left it
+  bool shown = false;
+  if (panel) {
+    bar = new BusyBar(panel);
+    bar->setObjectName(QStringLiteral("BarraOcupado"));
+    const QRect r = panel->rect();
+    if (holdsControls(panel))
+      bar->setGeometry(0, std::max(0, r.height() - kStripHeight), r.width(), std::min(kStripHeight, r.height()));
+    else
+      bar->setGeometry(r);
+    if (panel->isHidden() && !panel->isWindow()) {
+      panel->show();
+      shown = true;
+    }
+    bar->show();
+    bar->raise();
+    bar->start();
+  }
+  QEventLoop loop;
+  QFutureWatcher<void> watcher;
+  QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+  std::exception_ptr failure;
+  watcher.setFuture(QtConcurrent::run([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }));
+  if (!watcher.isFinished()) {
+    if (cancel) {
+      const QPointer<QAbstractButton> button = cancel;
+      const bool wasEnabled = button->isEnabled();
+      Retem retem(retidos);
+      OnlyCancel only(button, doPrograma ? OnlyCancel::Retem([&retem](QObject* o, QEvent* e) {
+        return retem.eventFilter(o, e);
+      })
+                                         : OnlyCancel::Retem());
+      qApp->installEventFilter(&only);
+      const auto c = QObject::connect(button, &QAbstractButton::clicked, [cancelled] { *cancelled = true; });
+      button->setEnabled(true);
+      loop.exec();
+      QObject::disconnect(c);
+      qApp->removeEventFilter(&only);
+      if (closeAsked) *closeAsked = only.closeAsked();
+      if (button) button->setEnabled(wasEnabled);
+    } else {
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+  }
+  watcher.waitForFinished();
+  if (bar) {
+    bar->stop();
+    // hidden first and freed from the event loop: a widget freed while shown
+    // makes Qt tell the widget under the pointer about it, from inside the
+    // widget tree being torn down
+    bar->hide();
+    bar->deleteLater();
+    if (shown) panel->hide();
+  }
+  if (!retidos.empty()) {
+    // what was typed goes where it was typed, not to the cancel clicked since
+    if (focoAntes && cancel && QApplication::focusWidget() == cancel) focoAntes->setFocus(Qt::OtherFocusReason);
+    auto dados = std::make_shared<Retidos>(std::move(retidos));
+    QTimer::singleShot(0, qApp, [dados] { daDeNovo(*dados); });
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
