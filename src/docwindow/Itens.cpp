@@ -234,13 +234,13 @@ const QStringList& colunasDaGrade() {
   return colunas;
 }
 
-// Through the record layer's kept statements: an opening, or the row of
-// an item just saved, prepares nothing. The value with taxes comes too,
-// after the grid's columns, for the totals.
-// With each row's version where the engine keeps them, so that the rows
-// can be told to be the stored ones.
+// Each row's version, where the engine keeps them: rows can then be told
+// to be the stored ones.
 bool comVersoes(const db::Connection& doc) { return doc.driver() == db::Connection::Driver::Firebird; }
 
+// Through the record layer's kept statements: an opening, or the row of
+// an item just saved, prepares nothing. The value with taxes comes too,
+// after the grid's columns, for the totals, and the row's version.
 QVector<data::Row> leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
   static const QStringList colunas = colunasDaGrade() + QStringList{QStringLiteral("VALLIQCOMIMP")};
   static const QStringList comVersao = colunas + QStringList{QLatin1String(data::kRecordVersion)};
@@ -386,7 +386,7 @@ std::optional<Records::Summary> ItensDaGrade::figurasDoLimite(const Records::Sum
   if (!m_comVersoes || !guardados.sum.contains(QLatin1String(data::kRecordVersion)) || !comoGuardados(guardados))
     return std::nullopt;
   const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
-  // every column of the bound once, in the rows' order of fields
+  // every column of the bound once
   QStringList nomes;
   for (const QStringList* l : {&limite.somadas, &limite.maiores, &limite.menores, &limite.contadas})
     for (const QString& c : *l)
