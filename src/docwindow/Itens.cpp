@@ -259,7 +259,54 @@ void colunasDaConferencia(const db::Connection& doc, QStringList& somadas, QStri
   }
 }
 
+// The columns of the bound's figures, each once.
+const QStringList& colunasDasFiguras() {
+  static const QStringList nomes = [] {
+    const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
+    QStringList n;
+    for (const QStringList* l : {&limite.somadas, &limite.maiores, &limite.menores, &limite.contadas})
+      for (const QString& c : *l)
+        if (!n.contains(c)) n << c;
+    return n;
+  }();
+  return nomes;
+}
+
+// Where each of them stands among the grid's fields (empty if one is not there).
+const std::vector<int>& indicesDasFiguras() {
+  static const std::vector<int> indices = [] {
+    std::vector<int> i;
+    for (const QString& c : colunasDasFiguras()) {
+      const int k = int(colunasDaGrade().indexOf(c));
+      if (k < 0) return std::vector<int>();
+      i.push_back(k);
+    }
+    return i;
+  }();
+  return indices;
+}
+
 }  // namespace
+
+void ItensDaGrade::poeFiguras(size_t linha, bool nova) const {
+  const std::vector<int>& indices = indicesDasFiguras();
+  const size_t n = indices.size();
+  if (nova) {
+    m_figuras.insert(m_figuras.begin() + std::ptrdiff_t(linha * n), n, 0.0);
+    m_presentes.insert(m_presentes.begin() + std::ptrdiff_t(linha), 0u);
+  }
+  double* f = m_figuras.data() + linha * n;
+  quint32 presentes = 0;
+  const QVector<QVariant>& l = m_linhas[linha];
+  for (size_t k = 0; k < n; ++k) {
+    const QVariant& v = l[indices[k]];
+    f[k] = 0;
+    if (v.isNull()) continue;
+    f[k] = v.toDouble();
+    presentes |= 1u << k;
+  }
+  m_presentes[linha] = presentes;
+}
 
 void ItensDaGrade::poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova) {
   QVector<QVariant> v = linha.values();
@@ -278,6 +325,7 @@ void ItensDaGrade::poe(std::vector<QVector<QVariant>>::iterator pos, const data:
     *i = valores;
     *versao = agora;
   }
+  if (m_comFiguras) poeFiguras(size_t(n), nova);
 }
 
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const documents::DocumentKind& kind,
@@ -315,6 +363,12 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
     if (tinha) {
       out->m_valores.erase(out->m_valores.begin() + (pos - out->m_linhas.begin()));
       out->m_versoes.erase(out->m_versoes.begin() + (pos - out->m_linhas.begin()));
+      if (out->m_comFiguras) {
+        const auto n = colunasDasFiguras().size();
+        const auto p = pos - out->m_linhas.begin();
+        out->m_figuras.erase(out->m_figuras.begin() + p * n, out->m_figuras.begin() + (p + 1) * n);
+        out->m_presentes.erase(out->m_presentes.begin() + p);
+      }
       out->m_linhas.erase(pos);
     }
   } else {
@@ -385,40 +439,40 @@ bool ItensDaGrade::comoGuardados(const Records::Summary& s) const {
 std::optional<Records::Summary> ItensDaGrade::figurasDoLimite(const Records::Summary& guardados) const {
   if (!m_comVersoes || !guardados.sum.contains(QLatin1String(data::kRecordVersion)) || !comoGuardados(guardados))
     return std::nullopt;
-  const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
-  // every column of the bound once
-  QStringList nomes;
-  for (const QStringList* l : {&limite.somadas, &limite.maiores, &limite.menores, &limite.contadas})
-    for (const QString& c : *l)
-      if (!nomes.contains(c)) nomes << c;
+  const QStringList& nomes = colunasDasFiguras();
+  // one bit a figure in m_presentes
+  if (indicesDasFiguras().empty() || nomes.size() > 32 || m_campos != colunasDaGrade()) return std::nullopt;
+  if (!m_comFiguras) {
+    m_figuras.clear();
+    m_presentes.clear();
+    m_figuras.resize(m_linhas.size() * size_t(nomes.size()));
+    m_presentes.resize(m_linhas.size());
+    for (size_t i = 0; i < m_linhas.size(); ++i) poeFiguras(i, false);
+    m_comFiguras = true;
+  }
   struct Coluna {
-    int indice = -1;
     double soma = 0, maior = 0, menor = 0;
     int presentes = 0;
   };
-  std::vector<Coluna> colunas;
-  colunas.reserve(size_t(nomes.size()));
-  for (const QString& c : nomes) {
-    const int i = int(m_campos.indexOf(c));
-    if (i < 0) return std::nullopt;
-    colunas.push_back(Coluna{i});
-  }
-  for (const QVector<QVariant>& l : m_linhas)
-    for (Coluna& k : colunas) {
+  const size_t n = size_t(nomes.size());
+  std::vector<Coluna> colunas(n);
+  for (size_t i = 0; i < m_linhas.size(); ++i) {
+    const double* f = m_figuras.data() + i * n;
+    const quint32 presentes = m_presentes[i];
+    for (size_t k = 0; k < n; ++k) {
       // as the engine sums them up: the rows holding a value
-      const QVariant& v = l[k.indice];
-      if (v.isNull()) continue;
-      // the engine's figures come as doubles: taken without the conversion's dispatch
-      const double d =
-          v.metaType().id() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
-      k.soma += d;
-      k.maior = k.presentes ? std::max(k.maior, d) : d;
-      k.menor = k.presentes ? std::min(k.menor, d) : d;
-      ++k.presentes;
+      if (!(presentes & (1u << k))) continue;
+      Coluna& c = colunas[k];
+      c.soma += f[k];
+      c.maior = c.presentes ? std::max(c.maior, f[k]) : f[k];
+      c.menor = c.presentes ? std::min(c.menor, f[k]) : f[k];
+      ++c.presentes;
     }
+  }
   const auto de = [&](const QString& c) -> const Coluna& { return colunas[size_t(nomes.indexOf(c))]; };
   // NULL over no rows holding a value
   const auto valor = [](const Coluna& k, double d) { return k.presentes ? QVariant(d) : QVariant(); };
+  const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
   Records::Summary out = guardados;
   for (const QString& c : limite.somadas) out.sum.insert(c, valor(de(c), de(c).soma));
   for (const QString& c : limite.maiores) out.max.insert(c, valor(de(c), de(c).maior));

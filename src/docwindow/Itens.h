@@ -240,6 +240,14 @@ class ItensDaGrade : public ui::QueryModel::Source {
   std::vector<ValoresItem> m_valores;       // each row's quantity and value with taxes
   std::vector<qint64> m_versoes;            // each row's version, when read with them
   bool m_comVersoes = false;
+  // The bound's figures of each row side by side (colunasDasFiguras(), a
+  // bit of m_presentes for each figure not NULL), made when a bound first
+  // asks for them and kept with the rows through comItem (read on the
+  // window's thread only).
+  void poeFiguras(size_t linha, bool nova) const;
+  mutable std::vector<double> m_figuras;
+  mutable std::vector<quint32> m_presentes;
+  mutable bool m_comFiguras = false;
 };
 
 }  // namespace docwindow
