@@ -179,7 +179,7 @@ Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflo
 // caller read already in that transaction, not read again.
 struct LidosDoLimite {
   std::optional<std::vector<core::Money>> descontosFinais;  // every row of the final discounts' table
-  std::optional<double> parteNf;                      // the header's PERNFPF
+  std::optional<double> parteNf;                            // the header's PERNFPF
 };
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
                                         const CalcOptions& options, ItemInput linha,
