@@ -239,6 +239,9 @@ QMetaType::Type metaTypeOf(const ColumnDef& c) {
 
 QString qualified(const TableDef& t, const QString& column) {
   const ColumnDef* c = t.column(column);
+  // the engine's number of the transaction that wrote the row as it stands
+  // (Firebird's): a row changed since it was read is told by it
+  if (!c && column == QLatin1String(kRecordVersion)) return column;
   if (!c)
     throw std::logic_error(QStringLiteral("Coluna %1 inexistente na tabela %2").arg(column, t.name).toStdString());
   return c->name;

@@ -212,6 +212,11 @@ auto againOnConflict(Attempt&& attempt) {
   }
 }
 
+// Beside a table's columns, in a list's or a summary's columns of a
+// Firebird connection: the number of the transaction that wrote each row
+// as it stands (a row written again gets another).
+inline constexpr const char* kRecordVersion = "RDB$RECORD_VERSION";
+
 // The record layer over one connection (each statement committed by
 // itself, or inside the connection's open db::Transaction), or over one
 // database of a Work. A statement committed by itself, or in a Work over

@@ -766,7 +766,7 @@ namespace {
 // on top. false when in doubt (a figure missing, a negative quantity, a
 // bound at the limit): the full calculation then decides.
 bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int pedido,
-                        const data::Records::Summary& itens, const ItemInput& nova) {
+                        const data::Records::Summary& itens, const ItemInput& nova, const LidosDoLimite& lidos) {
   const CalcRules& rules = kind.calc;
   const auto num = [](const QHash<QString, QVariant>& h, const QString& c) -> std::optional<double> {
     const auto f = h.constFind(c);
@@ -824,16 +824,28 @@ bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int
   // the discount tables, each summed up in one statement
   const data::Where doDocumento = data::Where::eq("PEDIDO", pedido);
   const QStringList percentual{QStringLiteral("PERCENTUAL")};
+  const auto soma = [&](double menor, double maiorP, int linhas, bool multiplica) {
+    // every row of the table as if all fell on one item (pending rows too)
+    if (multiplica) fatores *= std::pow(fator(menor, maiorP), linhas);
+    percentualMaior = std::max({percentualMaior, std::abs(menor), std::abs(maiorP)});
+    descontos += linhas;
+  };
   const auto tabela = [&](const QString& nome, bool multiplica) {
     const data::Records::Summary r = docs.summary(nome, doDocumento, {}, percentual, percentual);
-    const double menor = num(r.min, percentual[0]).value_or(0), maiorP = num(r.max, percentual[0]).value_or(0);
-    // every row of the table as if all fell on one item (pending rows too)
-    if (multiplica) fatores *= std::pow(fator(menor, maiorP), r.count);
-    percentualMaior = std::max({percentualMaior, std::abs(menor), std::abs(maiorP)});
-    descontos += r.count;
+    soma(num(r.min, percentual[0]).value_or(0), num(r.max, percentual[0]).value_or(0), r.count, multiplica);
   };
   tabela(kind.itemDiscountTable, true);
-  tabela(kind.finalDiscountTable, true);
+  if (lidos.descontosFinais) {
+    // a row without a percentage counts as none (0), as the calculation takes it
+    double menor = 0, maiorP = 0;
+    for (const Money& d : *lidos.descontosFinais) {
+      menor = std::min(menor, d.toDouble());
+      maiorP = std::max(maiorP, d.toDouble());
+    }
+    soma(menor, maiorP, int(lidos.descontosFinais->size()), true);
+  } else {
+    tabela(kind.finalDiscountTable, true);
+  }
   for (const Money& d : nova.discounts) {
     fatores *= fator(d.toDouble(), d.toDouble());
     percentualMaior = std::max(percentualMaior, std::abs(d.toDouble()));
@@ -841,9 +853,13 @@ bool certamenteNoLimite(const data::Records& docs, const DocumentKind& kind, int
   }
   double parte = 0;  // PERNFPF, per one
   if (rules.splitInvoice || rules.shareDiscounts) {
-    const auto capa = docs.read(kind.headerTable, doDocumento, {QStringLiteral("PERNFPF")});
-    if (!capa) return false;
-    const double p = capa->toDouble("PERNFPF") / 100.0;
+    std::optional<double> pernfpf = lidos.parteNf;
+    if (!pernfpf) {
+      const auto capa = docs.read(kind.headerTable, doDocumento, {QStringLiteral("PERNFPF")});
+      if (!capa) return false;
+      pernfpf = capa->toDouble("PERNFPF");
+    }
+    const double p = *pernfpf / 100.0;
     parte = std::abs(p);
     if (rules.splitInvoice) fatores *= std::abs(1.0 - p) + parte;
     // with the split, the value's part the final discounts leave out is
@@ -875,7 +891,7 @@ std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind
     const data::Records docs(documentConnection(dm, kind));
     const auto itens =
         docs.summary(kind.itemTable, data::Where::eq("PEDIDO", pedido), c.somadas, c.maiores, c.menores, c.contadas);
-    if (certamenteNoLimite(docs, kind, pedido, itens, *novas)) return std::nullopt;
+    if (certamenteNoLimite(docs, kind, pedido, itens, *novas, {})) return std::nullopt;
   }
   CalcOptions o = options;
   o.writeItems = o.writeHeader = o.writeCopy = false;
@@ -898,11 +914,11 @@ std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
                                         const CalcOptions& options, ItemInput linha,
                                         const data::Records::Summary* itensGuardados,
-                                        const data::Records* leitura) {
+                                        const data::Records* leitura, const LidosDoLimite& lidos) {
   if (itensGuardados) {
     std::optional<data::Records> propria;
     if (!leitura) leitura = &propria.emplace(documentConnection(dm, kind));
-    if (certamenteNoLimite(*leitura, kind, pedido, *itensGuardados, linha)) return std::nullopt;
+    if (certamenteNoLimite(*leitura, kind, pedido, *itensGuardados, linha, lidos)) return std::nullopt;
   }
   const auto muda = [&linha](DocumentInput& in) {
     auto& itens = in.items;

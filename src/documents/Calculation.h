@@ -175,11 +175,17 @@ Error valorForaDoLimite(const DocumentKind& kind, int pedido, const std::overflo
 // none is given) and the line's figures, and the document is read and
 // calculated only when that bound reaches the limit. leitura: the
 // caller's records of the document's database, for the bound's reads
-// (within its transaction, its statements kept prepared).
+// (within its transaction, its statements kept prepared); lidos: what the
+// caller read already in that transaction, not read again.
+struct LidosDoLimite {
+  std::optional<std::vector<core::Money>> descontosFinais;  // every row of the final discounts' table
+  std::optional<double> parteNf;                            // the header's PERNFPF
+};
 std::optional<QString> recusaPeloLimite(data::DataModule& dm, const DocumentKind& kind, int pedido,
                                         const CalcOptions& options, ItemInput linha,
                                         const data::Records::Summary* itensGuardados = nullptr,
-                                        const data::Records* leitura = nullptr);
+                                        const data::Records* leitura = nullptr,
+                                        const LidosDoLimite& lidos = {});
 // The same for any change to the document as read (muda makes it). novas,
 // when given, holds every figure the change brings (the others zero): the
 // bound is tried with them beside the stored ones.

@@ -1177,7 +1177,10 @@ void DocumentoForm::GravaItemClick() {
   try {
     m_gravandoItem = true;
     const auto fim = qScopeGuard([this] { m_gravandoItem = false; });
-    g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()});
+    // the rows the grid shows, for the figures of the limit's bound
+    const ItensDaGrade* linhas = m_itens && m_itensDe == numero() ? m_itens.get() : nullptr;
+    g = gravaItem(dm(), m_d, numero(), itemDaTela(), m_acao, {IncItens->isChecked(), SI->isChecked(), SB->isChecked()},
+                  linhas);
   } catch (const documents::Error& e) {
     Mensagem(e.text());
     return;

@@ -234,28 +234,98 @@ const QStringList& colunasDaGrade() {
   return colunas;
 }
 
+// Each row's version, where the engine keeps them: rows can then be told
+// to be the stored ones.
+bool comVersoes(const db::Connection& doc) { return doc.driver() == db::Connection::Driver::Firebird; }
+
 // Through the record layer's kept statements: an opening, or the row of
 // an item just saved, prepares nothing. The value with taxes comes too,
-// after the grid's columns, for the totals.
+// after the grid's columns, for the totals, and the row's version.
 QVector<data::Row> leItensDaGrade(db::Connection& doc, const documents::DocumentKind& kind, const Where& onde) {
   static const QStringList colunas = colunasDaGrade() + QStringList{QStringLiteral("VALLIQCOMIMP")};
-  return Records(doc).list(kind.itemTable, onde, {QStringLiteral("ITEM")}, colunas);
+  static const QStringList comVersao = colunas + QStringList{QLatin1String(data::kRecordVersion)};
+  return Records(doc).list(kind.itemTable, onde, {QStringLiteral("ITEM")}, comVersoes(doc) ? comVersao : colunas);
+}
+
+// What the items as stored are checked by: their count, the highest
+// number and sequence, the sums of the quantity and of the value with
+// taxes, and the sum and highest of their versions.
+void colunasDaConferencia(const db::Connection& doc, QStringList& somadas, QStringList& maiores) {
+  somadas << QStringLiteral("QTDTOTAL") << QStringLiteral("VALLIQCOMIMP");
+  maiores << QStringLiteral("ITEM") << QStringLiteral("SEQ");
+  if (comVersoes(doc)) {
+    somadas << QLatin1String(data::kRecordVersion);
+    maiores << QLatin1String(data::kRecordVersion);
+  }
+}
+
+// The columns of the bound's figures, each once.
+const QStringList& colunasDasFiguras() {
+  static const QStringList nomes = [] {
+    const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
+    QStringList n;
+    for (const QStringList* l : {&limite.somadas, &limite.maiores, &limite.menores, &limite.contadas})
+      for (const QString& c : *l)
+        if (!n.contains(c)) n << c;
+    return n;
+  }();
+  return nomes;
+}
+
+// Where each of them stands among the grid's fields (empty if one is not there).
+const std::vector<int>& indicesDasFiguras() {
+  static const std::vector<int> indices = [] {
+    std::vector<int> i;
+    for (const QString& c : colunasDasFiguras()) {
+      const int k = int(colunasDaGrade().indexOf(c));
+      if (k < 0) return std::vector<int>();
+      i.push_back(k);
+    }
+    return i;
+  }();
+  return indices;
 }
 
 }  // namespace
+
+void ItensDaGrade::poeFiguras(size_t linha, bool nova) const {
+  const std::vector<int>& indices = indicesDasFiguras();
+  const size_t n = indices.size();
+  if (nova) {
+    m_figuras.insert(m_figuras.begin() + std::ptrdiff_t(linha * n), n, 0.0);
+    m_presentes.insert(m_presentes.begin() + std::ptrdiff_t(linha), 0u);
+  }
+  double* f = m_figuras.data() + linha * n;
+  quint32 presentes = 0;
+  const QVector<QVariant>& l = m_linhas[linha];
+  for (size_t k = 0; k < n; ++k) {
+    const QVariant& v = l[indices[k]];
+    f[k] = 0;
+    if (v.isNull()) continue;
+    f[k] = v.toDouble();
+    presentes |= 1u << k;
+  }
+  m_presentes[linha] = presentes;
+}
 
 void ItensDaGrade::poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova) {
   QVector<QVariant> v = linha.values();
   v.resize(m_campos.size());
   const ValoresItem valores{linha.toMoney("QTDTOTAL"), linha.toMoney("VALLIQCOMIMP")};
-  const auto i = m_valores.begin() + (pos - m_linhas.begin());
+  const auto n = pos - m_linhas.begin();
+  const auto i = m_valores.begin() + n;
+  const auto versao = m_versoes.begin() + n;
+  const qint64 agora = linha.toInt64(QLatin1String(data::kRecordVersion));
   if (nova) {
     m_linhas.insert(pos, std::move(v));
     m_valores.insert(i, valores);
+    m_versoes.insert(versao, agora);
   } else {
     *pos = std::move(v);
     *i = valores;
+    *versao = agora;
   }
+  if (m_comFiguras) poeFiguras(size_t(n), nova);
 }
 
 std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const documents::DocumentKind& kind,
@@ -263,8 +333,10 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::le(db::Connection& doc, const 
   auto out = std::make_shared<ItensDaGrade>();
   out->m_campos = colunasDaGrade();
   const QVector<data::Row> linhas = leItensDaGrade(doc, kind, Where::eq("PEDIDO", pedido));
+  out->m_comVersoes = comVersoes(doc);
   out->m_linhas.reserve(size_t(linhas.size()));
   out->m_valores.reserve(size_t(linhas.size()));
+  out->m_versoes.reserve(size_t(linhas.size()));
   for (const data::Row& l : linhas) out->poe(out->m_linhas.end(), l, true);
   return out;
 }
@@ -290,6 +362,13 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
   if (q.isEmpty()) {
     if (tinha) {
       out->m_valores.erase(out->m_valores.begin() + (pos - out->m_linhas.begin()));
+      out->m_versoes.erase(out->m_versoes.begin() + (pos - out->m_linhas.begin()));
+      if (out->m_comFiguras) {
+        const auto n = colunasDasFiguras().size();
+        const auto p = pos - out->m_linhas.begin();
+        out->m_figuras.erase(out->m_figuras.begin() + p * n, out->m_figuras.begin() + (p + 1) * n);
+        out->m_presentes.erase(out->m_presentes.begin() + p);
+      }
       out->m_linhas.erase(pos);
     }
   } else {
@@ -312,10 +391,17 @@ std::shared_ptr<const ItensDaGrade> ItensDaGrade::comItem(db::Connection& doc, c
     };
     soma("QTDTOTAL", gravado->novo ? 0 : gravado->qtdAntes, agora.qtd);
     soma("VALLIQCOMIMP", gravado->novo ? 0 : gravado->valorAntes, agora.valor);
+    const QString versao = QLatin1String(data::kRecordVersion);
+    if (guardados.sum.contains(versao)) {
+      const qint64 escrita = out->m_versoes[naGrade];
+      guardados.sum.insert(versao, guardados.sum.value(versao).toLongLong() -
+                                       (gravado->novo ? 0 : gravado->versaoAntes) + escrita);
+      guardados.max.insert(versao, std::max(guardados.max.value(versao).toLongLong(), escrita));
+    }
   } else {
-    guardados = Records(doc).summary(kind.itemTable, Where::eq("PEDIDO", pedido),
-                                     {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP")},
-                                     {QStringLiteral("ITEM")});
+    QStringList somadas, maiores;
+    colunasDaConferencia(doc, somadas, maiores);
+    guardados = Records(doc).summary(kind.itemTable, Where::eq("PEDIDO", pedido), somadas, maiores);
   }
   if (!out->comoGuardados(guardados)) {
     if (linha) *linha = -1;
@@ -335,8 +421,64 @@ bool ItensDaGrade::comoGuardados(const Records::Summary& s) const {
   }
   // each row's value was rounded to the cent's hundredth when read
   const double folga = 0.00005 * double(m_valores.size()) + 1e-6;
-  return std::fabs(s.sum.value(QStringLiteral("QTDTOTAL")).toDouble() - qtd.toDouble()) <= folga &&
-         std::fabs(s.sum.value(QStringLiteral("VALLIQCOMIMP")).toDouble() - valor.toDouble()) <= folga;
+  if (std::fabs(s.sum.value(QStringLiteral("QTDTOTAL")).toDouble() - qtd.toDouble()) > folga ||
+      std::fabs(s.sum.value(QStringLiteral("VALLIQCOMIMP")).toDouble() - valor.toDouble()) > folga)
+    return false;
+  // a row written since these were read (here or elsewhere) has another version
+  const QString versao = QLatin1String(data::kRecordVersion);
+  if (!s.sum.contains(versao)) return true;
+  if (!m_comVersoes) return false;
+  qint64 soma = 0, maior = 0;
+  for (const qint64 v : m_versoes) {
+    soma += v;
+    maior = std::max(maior, v);
+  }
+  return s.sum.value(versao).toLongLong() == soma && s.max.value(versao).toLongLong() == maior;
+}
+
+std::optional<Records::Summary> ItensDaGrade::figurasDoLimite(const Records::Summary& guardados) const {
+  if (!m_comVersoes || !guardados.sum.contains(QLatin1String(data::kRecordVersion)) || !comoGuardados(guardados))
+    return std::nullopt;
+  const QStringList& nomes = colunasDasFiguras();
+  // one bit a figure in m_presentes
+  if (indicesDasFiguras().empty() || nomes.size() > 32 || m_campos != colunasDaGrade()) return std::nullopt;
+  if (!m_comFiguras) {
+    m_figuras.clear();
+    m_presentes.clear();
+    m_figuras.resize(m_linhas.size() * size_t(nomes.size()));
+    m_presentes.resize(m_linhas.size());
+    for (size_t i = 0; i < m_linhas.size(); ++i) poeFiguras(i, false);
+    m_comFiguras = true;
+  }
+  struct Coluna {
+    double soma = 0, maior = 0, menor = 0;
+    int presentes = 0;
+  };
+  const size_t n = size_t(nomes.size());
+  std::vector<Coluna> colunas(n);
+  for (size_t i = 0; i < m_linhas.size(); ++i) {
+    const double* f = m_figuras.data() + i * n;
+    const quint32 presentes = m_presentes[i];
+    for (size_t k = 0; k < n; ++k) {
+      // as the engine sums them up: the rows holding a value
+      if (!(presentes & (1u << k))) continue;
+      Coluna& c = colunas[k];
+      c.soma += f[k];
+      c.maior = c.presentes ? std::max(c.maior, f[k]) : f[k];
+      c.menor = c.presentes ? std::min(c.menor, f[k]) : f[k];
+      ++c.presentes;
+    }
+  }
+  const auto de = [&](const QString& c) -> const Coluna& { return colunas[size_t(nomes.indexOf(c))]; };
+  // NULL over no rows holding a value
+  const auto valor = [](const Coluna& k, double d) { return k.presentes ? QVariant(d) : QVariant(); };
+  const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
+  Records::Summary out = guardados;
+  for (const QString& c : limite.somadas) out.sum.insert(c, valor(de(c), de(c).soma));
+  for (const QString& c : limite.maiores) out.max.insert(c, valor(de(c), de(c).maior));
+  for (const QString& c : limite.menores) out.min.insert(c, valor(de(c), de(c).menor));
+  for (const QString& c : limite.contadas) out.present.insert(c, de(c).presentes);
+  return out;
 }
 
 QVector<QVector<QVariant>> ItensDaGrade::read(int first, int n) const {
@@ -353,7 +495,7 @@ ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind,
 }
 
 ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
-                      const Caixas& caixas) {
+                      const Caixas& caixas, const ItensDaGrade* linhas) {
   const documents::DocumentKind& kind = *d.kind;
   const PrecoItens& regra = d.preco;
   ItemGravado out;
@@ -391,7 +533,8 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
         for (int k = 1; k <= kColunas; ++k) c << QStringLiteral("T%1").arg(k);
         return c;
       }();
-      existente = r.read(kind.itemTable, daChave, doExistente);
+      static const QStringList comVersao = doExistente + QStringList{QLatin1String(data::kRecordVersion)};
+      existente = r.read(kind.itemTable, daChave, comVersoes(doc) ? comVersao : doExistente);
     }
     if (existente && acao == AcaoItem::Nova) {
       out.jaLancado = true;
@@ -409,9 +552,21 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
                                  .arg(documents::concorda(kind, QStringLiteral("excluído"))));
     // what the header's totals show until the next calculation, read with
     // the save rather than again after it
-    if (data::tableDef(kind.headerTable).column(QStringLiteral("TOTDES"))) {
-      if (const auto capa = r.read(kind.headerTable, doPedido, {QStringLiteral("TOTDES")}))
-        out.totDesCapa = capa->toMoney("TOTDES");
+    // (with the invoice's share the limit's bound takes)
+    documents::LidosDoLimite lidos;
+    {
+      const data::TableDef& capa = data::tableDef(kind.headerTable);
+      const bool totDes = capa.column(QStringLiteral("TOTDES"));
+      const bool parte = (kind.calc.splitInvoice || kind.calc.shareDiscounts) && capa.column(QStringLiteral("PERNFPF"));
+      QStringList colunas;
+      if (totDes) colunas << QStringLiteral("TOTDES");
+      if (parte) colunas << QStringLiteral("PERNFPF");
+      if (!colunas.isEmpty()) {
+        if (const auto lida = r.read(kind.headerTable, doPedido, colunas)) {
+          if (totDes) out.totDesCapa = lida->toMoney("TOTDES");
+          if (parte) lidos.parteNf = lida->toDouble("PERNFPF");
+        }
+      }
     }
 
     out.chave = chave;
@@ -420,14 +575,22 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     // and sequence after the last, and what the grid's rows are checked
     // against after the save (the header is held: another workstation's
     // item save waits for this one)
-    // (with the figures a bound of the document's total is made of)
+    // (with the figures a bound of the document's total is made of: those
+    // of the rows the window holds when they are the stored ones, else
+    // summed up by the engine)
     {
-      const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
-      QStringList somadas{QStringLiteral("VALLIQCOMIMP")}, maiores{QStringLiteral("ITEM"), QStringLiteral("SEQ")};
-      for (const QString& c : limite.somadas)
-        if (!somadas.contains(c)) somadas << c;
-      maiores << limite.maiores;
-      out.antes = r.summary(kind.itemTable, doPedido, somadas, maiores, limite.menores, limite.contadas);
+      QStringList somadas, maiores;
+      colunasDaConferencia(doc, somadas, maiores);
+      if (linhas) {
+        out.antes = linhas->figurasDoLimite(r.summary(kind.itemTable, doPedido, somadas, maiores));
+      }
+      if (!out.antes) {
+        const documents::ColunasDoLimite& limite = documents::colunasDoLimite();
+        for (const QString& c : limite.somadas)
+          if (!somadas.contains(c)) somadas << c;
+        maiores << limite.maiores;
+        out.antes = r.summary(kind.itemTable, doPedido, somadas, maiores, limite.menores, limite.contadas);
+      }
     }
     if (altera) {
       out.item = existente->toInt("ITEM");
@@ -435,6 +598,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
       out.novo = false;
       out.qtdAntes = existente->toDouble("QTDTOTAL");
       out.valorAntes = existente->toDouble("VALLIQCOMIMP");
+      out.versaoAntes = existente->toInt64(QLatin1String(data::kRecordVersion));
     } else {
       out.item = out.antes->max.value(QStringLiteral("ITEM")).toInt() + 1;
       out.seq = out.antes->max.value(QStringLiteral("SEQ")).toInt() + 1;
@@ -496,6 +660,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
     e.cascata = cascata;
     e.cascataPropria = proprios;
     e.finais = percentuais(r.list(kind.finalDiscountTable, doPedido, {QStringLiteral("SEQ")}));
+    lidos.descontosFinais = e.finais;
     e.caixas = caixas;
     e.regra = regra;
     out.preco = precoItem(e);
@@ -521,7 +686,7 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
       linha.subTri = it.st;
       linha.discounts = cascata;
       const auto opcoes = documents::CalcOptions::fromWindow(kind, caixas.incItens, caixas.semIpi, caixas.semSt, 9, 1);
-      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha), &*out.antes, &r)) {
+      if (const auto recusa = documents::recusaPeloLimite(dm, kind, pedido, opcoes, std::move(linha), &*out.antes, &r, lidos)) {
         out.recusaLimite = *recusa + QStringLiteral(": o item não foi gravado");
         return out;  // nothing written: the transaction goes back
       }

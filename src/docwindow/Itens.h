@@ -178,7 +178,9 @@ struct ItemGravado {
   std::optional<data::Records::Summary> antes;
   bool novo = true;
   double qtdAntes = 0, valorAntes = 0;
+  qint64 versaoAntes = 0;  // the row's version before it (data::kRecordVersion)
 };
+class ItensDaGrade;
 // GravaItemPedido: the item written with its discounts in one transaction
 // of the document's database (a failure writes nothing): the header's
 // totals zeroed until the next calculation; a new item numbered after the
@@ -188,8 +190,10 @@ struct ItemGravado {
 // would take the document past the limit of money refused. Throws
 // documents::Error. The price and the stored totals follow the
 // descriptor's rule; given only the kind, its registered descriptor's.
+// linhas: the document's rows a window holds, whose figures serve the
+// limit's bound when they are still the stored ones.
 ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, const ItemDigitado& it, AcaoItem acao,
-                      const Caixas& caixas);
+                      const Caixas& caixas, const ItensDaGrade* linhas = nullptr);
 ItemGravado gravaItem(data::DataModule& dm, const documents::DocumentKind& kind, int pedido, const ItemDigitado& it,
                       AcaoItem acao, const Caixas& caixas);
 
@@ -218,6 +222,13 @@ class ItensDaGrade : public ui::QueryModel::Source {
   QVector<QVector<QVariant>> read(int first, int n) const override;
   // What these items add up to, as totaisDosItens reads it from the table.
   TotaisItens totais(bool porUnidade) const;
+  // The stored items' figures a bound of the document's total is made of
+  // (documents::colunasDoLimite()) from these rows, beside the summary
+  // guardados of the items as stored (with the sum and the highest of
+  // their versions, data::kRecordVersion): nullopt unless these rows are
+  // the stored ones (a row written since they were read has another
+  // version).
+  std::optional<data::Records::Summary> figurasDoLimite(const data::Records::Summary& guardados) const;
 
  private:
   void poe(std::vector<QVector<QVariant>>::iterator pos, const data::Row& linha, bool nova);
@@ -227,6 +238,16 @@ class ItensDaGrade : public ui::QueryModel::Source {
   QStringList m_campos;
   std::vector<QVector<QVariant>> m_linhas;  // by ITEM, the first field
   std::vector<ValoresItem> m_valores;       // each row's quantity and value with taxes
+  std::vector<qint64> m_versoes;            // each row's version, when read with them
+  bool m_comVersoes = false;
+  // The bound's figures of each row side by side (colunasDasFiguras(), a
+  // bit of m_presentes for each figure not NULL), made when a bound first
+  // asks for them and kept with the rows through comItem (read on the
+  // window's thread only).
+  void poeFiguras(size_t linha, bool nova) const;
+  mutable std::vector<double> m_figuras;
+  mutable std::vector<quint32> m_presentes;
+  mutable bool m_comFiguras = false;
 };
 
 }  // namespace docwindow

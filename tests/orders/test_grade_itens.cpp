@@ -7,7 +7,9 @@
 
 #include "Fixture.h"
 #include "data/InstallFiles.h"
+#include "data/Records.h"
 #include "docwindow/Itens.h"
+#include "documents/Calculation.h"
 #include "documents/DocumentKind.h"
 #include "orders/RepIteDet037.h"
 #include "platform/ui/DataGrid.h"
@@ -43,6 +45,29 @@ class GradeItens : public Base {
       for (int c = 0; c < fresca->fields().size(); ++c)
         EXPECT_EQ(m->value(r, fresca->fields()[c]), linhas[r][c]) << r << " " << fresca->fields()[c].toStdString();
     EXPECT_EQ(j.DBGridItem->currentRow(), m->rowCount() - 1);
+    // the figures the rows give the limit's bound are the engine's over the stored items
+    const auto* mostradas = dynamic_cast<const docwindow::ItensDaGrade*>(m->source());
+    ASSERT_TRUE(mostradas);
+    const data::Records r(main());
+    const data::Where doPedido = data::Where::eq("PEDIDO", pedido);
+    const QString versao = QLatin1String(data::kRecordVersion);
+    const auto figuras = mostradas->figurasDoLimite(
+        r.summary("IMPPED", doPedido, {QStringLiteral("QTDTOTAL"), QStringLiteral("VALLIQCOMIMP"), versao},
+                  {QStringLiteral("ITEM"), QStringLiteral("SEQ"), versao}));
+    ASSERT_TRUE(figuras);
+    const documents::ColunasDoLimite& c = documents::colunasDoLimite();
+    const auto guardadas = r.summary("IMPPED", doPedido, c.somadas, c.maiores, c.menores, c.contadas);
+    const auto iguais = [](const QHash<QString, QVariant>& a, const QHash<QString, QVariant>& b, const QStringList& cs,
+                           const char* que) {
+      for (const QString& k : cs) {
+        EXPECT_EQ(a.value(k).isNull(), b.value(k).isNull()) << que << " " << k.toStdString();
+        EXPECT_NEAR(a.value(k).toDouble(), b.value(k).toDouble(), 1e-6) << que << " " << k.toStdString();
+      }
+    };
+    iguais(figuras->sum, guardadas.sum, c.somadas, "soma");
+    iguais(figuras->max, guardadas.max, c.maiores, "maior");
+    iguais(figuras->min, guardadas.min, c.menores, "menor");
+    for (const QString& k : c.contadas) EXPECT_EQ(figuras->present.value(k), guardadas.present.value(k)) << k.toStdString();
     const QString total = j.LTotPed->text(), pecas = j.LTotPcs->text(), item2 = j.TotPedItem2->text(),
                   descontos = j.LTodDes->text();
     j.mostraTotais();

@@ -167,6 +167,28 @@ TEST_F(LimiteDoDocumento, ALineChangedInPlaceIsRefusedTheSameWay) {
   }
 }
 
+// The rows the window shows serve the bound only while they are the
+// stored ones: a value raised by the items window beside it (the quantity
+// and the value with taxes as they were) is weighed with the next line.
+TEST_F(LimiteDoDocumento, AValueChangedBesideTheWindowIsWeighedWithTheNextLine) {
+  TRepForDet037 j;
+  documento(j.kind());
+  abreNoDocumento(j, 2);
+  j.GraCapItem->click();
+  processa();
+  ASSERT_EQ(j.Tela1->currentIndex(), 1) << falas();
+  ASSERT_EQ(j.DBGridItem->model()->rowCount(), 1);
+  // five belts at 199.999.999,99: 999.999.999,95, within the limit
+  docwindow::itensjanela::gravaCampoItem(dm(), docwindow::descritorDe(j.kind()), 2, 1,
+                                         QStringLiteral("VALORDIGITADO"), QStringLiteral("199.999.999,99"));
+  dlg.clear();
+  item(j, QStringLiteral("C200"), QStringLiteral("."), {QStringLiteral("1")}, QStringLiteral("1,00"));
+  grava(j);
+  EXPECT_TRUE(recusado(QStringLiteral("Total do pedido 1.000.000.000,95"))) << falas();
+  EXPECT_EQ(linhas(j.kind()), 1);
+  j.close();
+}
+
 // At the edge the refusal is exact: the line that makes the order
 // 999.999.999,99 is taken, a cent more refused, the order left as it was.
 TEST_F(LimiteDoDocumento, AtTheLimitALineIsTakenAndACentMoreRefused) {
