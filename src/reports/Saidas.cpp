@@ -16,6 +16,7 @@
 
 #include "app/FormBuilder.h"
 #include "platform/excel/NovaPlanilha.h"
+#include "platform/core/Memoria.h"
 #include "platform/report/Report.h"
 
 namespace reports {
@@ -436,6 +437,14 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
     // a heading made of parts, fitted once per text when first printed
     std::function<QString(int nivel, const QString&)> cabe;
     mutable QVector<QHash<QString, QString>> cabidos;
+    // the sums and headings of many groups (one per order: 150,000 of
+    // each) freed off the window's thread, where the printed report goes
+    // after its preview (each held it a tenth of a second)
+    ~Fonte() {
+      qsizetype n = 0;
+      for (const Grupos& g : somaGrupo) n += g.soma.size();
+      if (n > 10000) core::soltaAParte(std::pair{std::move(somaGrupo), std::move(cabidos)});
+    }
   };
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
@@ -500,8 +509,14 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
       const QVector<Trecho> p = partes(texto);
       return p.isEmpty() ? texto : linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(nivel, util));
     };
-  auto fonte = std::make_shared<const Fonte>(
-      Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), QVector<QHash<QString, QString>>(grupos.size())});
+  // a heading for each group at most: room made at once, not by doubling
+  // while the preview lays its pages out (a doubling of 100,000 headings
+  // held the window)
+  QVector<QHash<QString, QString>> cabidos(grupos.size());
+  if (cabe)
+    for (int n = 0; n < grupos.size(); ++n) cabidos[n].reserve(somaGrupo[n].soma.size());
+  auto fonte = std::shared_ptr<const Fonte>(
+      new Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), std::move(cabidos)});
   dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
     const Tabela& t = fonte->t;
     const int n = int(t.colunas.size());
