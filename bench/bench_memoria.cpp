@@ -1002,6 +1002,7 @@ void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
     return;
   }
   int paginas = 0, mensagens = 0;
+  bool terminou = false;
   // what shows over the window: the preview, closed at its last page; any
   // other modal window (a message, a question) closed as it comes
   QTimer atende;
@@ -1011,6 +1012,13 @@ void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
     if (auto* prev = qobject_cast<ui::ReportPreview*>(modal)) {
       if (prev->building()) return;
       paginas = prev->document().pageCount();
+      // REPPELM_BENCH_TEXTOS=<folder>: the pages' texts kept as r<n>.txt, to
+      // compare a build's printed pages with another's
+      if (const QString pasta = qEnvironmentVariable("REPPELM_BENCH_TEXTOS"); !pasta.isEmpty()) {
+        QFile f(QDir(pasta).filePath(QStringLiteral("r%1.txt").arg(n)));
+        if (f.open(QIODevice::WriteOnly))
+          for (int i = 0; i < paginas; ++i) f.write(prev->document().pageText(i).toUtf8() + "\n\f\n");
+      }
       prev->reject();
       return;
     }
@@ -1028,12 +1036,15 @@ void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
     const auto c = QObject::connect(w, &reports::JanelaRelatorio::terminou, [&] { acabou = true; });
     const int antesDela = mensagens;
     imprime->click();
+    // a click that started a run is waited for to its end (its outputs
+    // made): a long list's print comes a turn after its grid, and a walk
+    // that went on once the grid was there closed the window before it
+    const bool comecou = w->rodando();
     QElapsedTimer t;
     t.start();
-    while (!acabou && w->rodando() && t.elapsed() < 300000)
+    while (!acabou && t.elapsed() < 300000 && (comecou || w->rodando() || QApplication::activeModalWidget()))
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    while (!acabou && t.elapsed() < 300000 && (w->rodando() || QApplication::activeModalWidget()))
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    terminou = terminou || acabou;
     bench::runUntilIdle(quieto);
     QObject::disconnect(c);
     // refused or empty without a manufacturer: again for the first one
@@ -1046,6 +1057,7 @@ void relatorioSeisAnos(int n, std::map<std::string, double>& m) {
   m[p + "linhas"] = double(w->tabela().linhas.size());
   m[p + "paginas"] = paginas;
   m[p + "mensagens"] = mensagens;
+  m[p + "terminou"] = terminou ? 1 : 0;
   m[p + "pico_mb"] = statusMb("VmHWM");
   m[p + "antes_mb"] = antes;
   m[p + "maior_ms"] = parada.maior();

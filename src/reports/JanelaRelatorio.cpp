@@ -33,6 +33,7 @@
 #include "platform/db/Db.h"
 #include "platform/excel/NovaPlanilha.h"
 #include "platform/report/Report.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/BusyBar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fields.h"
@@ -127,16 +128,34 @@ void abreEspaco(const QVector<Linha>& linhas, qsizetype colunas) {
 struct JanelaRelatorio::Escrita {
   QFutureWatcher<QString> watcher;  // the write's error, empty when none
   std::atomic<bool> cancelada{false};
+  // whether the desktop has a program for the workbook, asked on the worker
+  // too (its scripts held the window most of a tenth of a second)
+  std::atomic<bool> haPrograma{true};
   bool ativa = false;
   bool daJanela = false;  // the window's own rows (not a button's report)
   QString arquivo;
   std::function<void()> depois;
 };
 
+// The printed report of a long list being made on a worker.
+struct JanelaRelatorio::Montagem {
+  struct Feito {
+    std::shared_ptr<report::Report> relatorio;
+    QString erro;
+  };
+  QFutureWatcher<Feito> watcher;
+  std::atomic<bool> cancelada{false};
+  bool ativa = false;
+  bool daJanela = false;
+  std::function<void(std::shared_ptr<report::Report>)> pronto;
+};
+
 JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
-    : app::Form(d.numero, d.titulo, parent), m_decl(std::move(d)), m_escrita(std::make_unique<Escrita>()) {
+    : app::Form(d.numero, d.titulo, parent), m_decl(std::move(d)), m_escrita(std::make_unique<Escrita>()),
+      m_montagem(std::make_unique<Montagem>()) {
   m_exec = std::make_unique<Execucao>(data::DMTab());
   connect(&m_escrita->watcher, &QFutureWatcher<QString>::finished, this, &JanelaRelatorio::fimDaEscrita);
+  connect(&m_montagem->watcher, &QFutureWatcher<Montagem::Feito>::finished, this, &JanelaRelatorio::fimDaMontagem);
   app::FormBuilder b(this, body(), 2);
   montaFiltros(this, b, m_decl.periodo, m_decl.filtros);
   // Esc in the start date closes the window, unless the window has no Esc
@@ -276,6 +295,7 @@ JanelaRelatorio::JanelaRelatorio(Declaracao d, QWidget* parent)
   connect(Cancela, &QPushButton::clicked, this, [this] {
     m_exec->cancela();
     m_escrita->cancelada = true;
+    m_montagem->cancelada = true;
   });
   habilita(true);
   finishCreation();
@@ -320,7 +340,19 @@ void JanelaRelatorio::closeEvent(QCloseEvent* e) {
 
 bool JanelaRelatorio::escrevendo() const { return m_escrita->ativa; }
 
+bool JanelaRelatorio::montando() const { return m_montagem->ativa; }
+
 void JanelaRelatorio::cancela() {
+  if (m_montagem->ativa) {
+    // a layout has no cancel of its own: it is let finish, and dropped
+    m_montagem->cancelada = true;
+    m_montagem->watcher.waitForFinished();
+    m_montagem->ativa = false;
+    m_montagem->pronto = nullptr;
+    m_barra->stop();
+    m_barra->hide();
+    habilita(true);
+  }
   if (m_escrita->ativa) {
     m_escrita->cancelada = true;
     m_escrita->watcher.waitForFinished();
@@ -541,10 +573,27 @@ void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, 
       return;
     }
     if (s == Imprimir) {
-      // the printed report made in this turn of the event loop and its
-      // preview shown in a later one, after what waits meanwhile (over
-      // 200,000 rows each took most of the 50 ms a turn may take)
       const int resto = saidas & ~((s << 1) - 1);
+      auto mostra = [this, resto, f, &d, &t, depois](std::shared_ptr<report::Report> r) {
+        if (m_fechando) return;
+        if (r) {
+          QString erro;
+          try {
+            if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
+          } catch (const std::overflow_error&) {
+            ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
+          }
+        }
+        produz(resto, f, d, t, depois);
+      };
+      // a long list's printed report made on a worker (its group sums and
+      // measures over 196,000 rows held the window a tenth of a second)
+      if (t.linhas.size() > kLinhasLongas && (!d.impresso || d.impressoAParte)) {
+        montaAParte(f, d, t, std::move(mostra));
+        return;
+      }
+      // the printed report made in this turn of the event loop and its
+      // preview shown in a later one, after what waits meanwhile
       std::shared_ptr<report::Report> r;
       try {
         r = relatorioImpresso(f, d, t);
@@ -555,16 +604,7 @@ void JanelaRelatorio::produz(int saidas, const Filtros& f, const Declaracao& d, 
         produz(resto, f, d, t, std::move(depois));
         return;
       }
-      QTimer::singleShot(1, this, [this, r, resto, f, &d, &t, depois = std::move(depois)] {
-        if (m_fechando) return;
-        QString erro;
-        try {
-          if (!ui::showPreview(*r, this, &erro)) ui::Dialogs::messageBox(erro, ui::Icon::Error);
-        } catch (const std::overflow_error&) {
-          ui::Dialogs::messageBox(kValoresForaDoLimite, ui::Icon::Warning);
-        }
-        produz(resto, f, d, t, depois);
-      });
+      QTimer::singleShot(1, this, [r, mostra = std::move(mostra)] { mostra(r); });
       return;
     }
     try {
@@ -582,6 +622,7 @@ void JanelaRelatorio::escreveExcel(const Filtros& f, const Declaracao& d, const 
   if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
   Escrita& e = *m_escrita;
   e.cancelada = false;
+  e.haPrograma = true;
   e.ativa = true;
   e.daJanela = &d == &m_decl;
   e.arquivo = excel::destinoMostrado(d.nomeArquivo);
@@ -592,12 +633,14 @@ void JanelaRelatorio::escreveExcel(const Filtros& f, const Declaracao& d, const 
   m_barra->show();
   m_barra->start();
   e.watcher.setFuture(QtConcurrent::run(
-      [planilha = d.planilha, &t, cab = std::move(cab), arquivo = e.arquivo, cancelada = &e.cancelada]() -> QString {
+      [planilha = d.planilha, &t, cab = std::move(cab), arquivo = e.arquivo, cancelada = &e.cancelada,
+       haPrograma = &e.haPrograma]() -> QString {
         try {
           excel::NovaPlanilha p;
           if (planilha) planilha(p, t, cab);
           else planilhaPadrao(p, t, cab);
           if (!*cancelada) p.grava(arquivo, cancelada);
+          if (!*cancelada) *haPrograma = shell::desktopHasProgramFor(arquivo);
           return {};
         } catch (const excel::Cancelada&) {
           return {};
@@ -610,6 +653,61 @@ void JanelaRelatorio::escreveExcel(const Filtros& f, const Declaracao& d, const 
                                 "menor.");
         }
       }));
+}
+
+void JanelaRelatorio::montaAParte(const Filtros& f, const Declaracao& d, const Tabela& t,
+                                  std::function<void(std::shared_ptr<report::Report>)> pronto) {
+  Cabecalho cab = cabecalho(f);
+  if (&d != &m_decl && !d.tituloRelatorio.isEmpty()) cab.titulo = d.tituloRelatorio;
+  Montagem& m = *m_montagem;
+  m.cancelada = false;
+  m.ativa = true;
+  m.daJanela = &d == &m_decl;
+  m.pronto = std::move(pronto);
+  habilita(false);
+  m_barra->setGeometry(PainelEspera->rect());
+  m_barra->show();
+  m_barra->start();
+  m.watcher.setFuture(QtConcurrent::run([impresso = d.impresso, &t, cab = std::move(cab)]() -> Montagem::Feito {
+    try {
+      return {std::shared_ptr<report::Report>(impresso ? impresso(t, cab) : relatorioPadrao(t, cab)), {}};
+    } catch (const std::overflow_error&) {
+      return {nullptr, kValoresForaDoLimite};
+    } catch (const std::bad_alloc&) {
+      return {nullptr, QStringLiteral("Falta memória para montar o relatório: feche outros programas ou escolha um "
+                                      "período menor.")};
+    } catch (const std::exception& e) {
+      return {nullptr, QString::fromUtf8(e.what())};
+    }
+  }));
+}
+
+void JanelaRelatorio::fimDaMontagem() {
+  Montagem& m = *m_montagem;
+  if (!m.ativa) return;
+  m.ativa = false;
+  Montagem::Feito feito = m.watcher.future().takeResult();
+  const auto pronto = std::move(m.pronto);
+  m.pronto = nullptr;
+  m_barra->stop();
+  m_barra->hide();
+  habilita(true);
+  if (m_fechando) return;
+  // a cancel given meanwhile shows nothing, and leaves no rows of the run
+  if (m.cancelada) {
+    feito.relatorio.reset();
+    if (m.daJanela) {
+      m_modelo->setTabela(nullptr);
+      soltaLinhas();
+      m_resumo.clear();
+      mostraGrade();
+    }
+    Mensagem(m_decl.mensagemCancelado);
+    Q_EMIT terminou();
+    return;
+  }
+  if (!feito.erro.isEmpty()) ui::Dialogs::messageBox(feito.erro, ui::Icon::Warning);
+  pronto(std::move(feito.relatorio));
 }
 
 void JanelaRelatorio::fimDaEscrita() {
@@ -640,7 +738,7 @@ void JanelaRelatorio::fimDaEscrita() {
   if (!erro.isEmpty()) {
     ui::Dialogs::messageBox(erro, ui::Icon::Warning, QStringLiteral("Erro"));
   } else {
-    const excel::Mostrada m = excel::abreNaJanela(e.arquivo);
+    const excel::Mostrada m = excel::abreNaJanela(e.arquivo, e.haPrograma);
     m_ultimoArquivo = m.arquivo;
     if (m.aberta) Mensagem(excel::avisoAberta(m, m_decl.mensagemExcel));
   }

@@ -45,8 +45,10 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   bool executa(int saidas);
   // A run going on: its gathering, or the workbook of its rows being
   // written (escrevendo).
-  bool rodando() const { return m_exec->rodando() || escrevendo(); }
+  bool rodando() const { return m_exec->rodando() || escrevendo() || montando(); }
   bool escrevendo() const;
+  // The printed report of a long list being made on a worker.
+  bool montando() const;
   // Cancels the run and waits for it to end.
   void cancela();
   // The rows of the last finished run.
@@ -104,6 +106,12 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   void produz(int saidas, const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
   void escreveExcel(const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
   void fimDaEscrita();
+  // The printed report made on a worker (a long list's group sums and
+  // measures), the run going on (and cancellable) until it is; pronto gets
+  // it (null when it could not be made, the user told why).
+  void montaAParte(const Filtros& f, const Declaracao& d, const Tabela& t,
+                   std::function<void(std::shared_ptr<report::Report>)> pronto);
+  void fimDaMontagem();
   void saida(Saida s, const Filtros& f, const Declaracao& d, const Tabela& t);
   // The printed report of a run's rows (the declaration's layout or the
   // frame's).
@@ -127,6 +135,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   bool m_fechando = false;
   struct Escrita;
   std::unique_ptr<Escrita> m_escrita;
+  struct Montagem;
+  std::unique_ptr<Montagem> m_montagem;
 };
 
 }  // namespace reports

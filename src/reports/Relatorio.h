@@ -192,6 +192,10 @@ struct Declaracao {
   std::function<QVector<Linha>(const Filtros&, Contexto&)> coleta;
   // The printed layout; the frame's columnar one when empty.
   std::function<std::unique_ptr<report::Report>(const Tabela&, const Cabecalho&)> impresso;
+  // A long list's printed layout is made on a worker, as the frame's own
+  // is: for a layout that reads only its table, its heading and what its
+  // own gathering left (no window, no database).
+  bool impressoAParte = false;
   // The workbook; the frame's (title rows, headings, rows, totals) when empty.
   std::function<void(excel::NovaPlanilha&, const Tabela&, const Cabecalho&)> planilha;
   // The charts the rows draw, shown in the window's chart area.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -433,9 +434,24 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
     Tabela t;
     QVector<Grupos> somaGrupo;
     QVector<int> grupos;
-    // a heading made of parts, fitted once per text when first printed
+    // a heading made of parts, fitted once per group when first printed:
+    // null while not yet, empty when the row's own text fits as it stands
+    // (no copy of it kept), else the text cut to fit
     std::function<QString(int nivel, const QString&)> cabe;
-    mutable QVector<QHash<QString, QString>> cabidos;
+    mutable QVector<std::vector<QString>> cabidos;
+    // the sums of many groups (one per order: 150,000 blocks, made with the
+    // layout on a worker) freed off the window's thread, where the printed
+    // report goes after its preview (they held it a tenth of a second). The
+    // headings stay: made on the window's thread, freed on another they
+    // held the window's own frees (its Esc) while that thread freed them;
+    // kept by group, only the cut ones hold a text of their own.
+    ~Fonte() {
+      qsizetype n = 0;
+      for (const Grupos& g : somaGrupo) n += g.soma.size();
+      if (n <= 10000) return;
+      auto guardada = std::make_shared<QVector<Grupos>>(std::move(somaGrupo));
+      QThreadPool::globalInstance()->start([guardada]() mutable { guardada.reset(); });
+    }
   };
   auto alinhamento = [](const Coluna& col) {
     return col.tipo == Tipo::Texto || col.tipo == Tipo::Data ? report::HAlign::Left : report::HAlign::Right;
@@ -500,8 +516,14 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
       const QVector<Trecho> p = partes(texto);
       return p.isEmpty() ? texto : linhaQueCabe(p, fonteDoGrupo(), larguraDoGrupo(nivel, util));
     };
-  auto fonte = std::make_shared<const Fonte>(
-      Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), QVector<QHash<QString, QString>>(grupos.size())});
+  // a heading for each group: room made at once, not grown while the
+  // preview lays its pages out (a doubling of 100,000 headings held the
+  // window)
+  QVector<std::vector<QString>> cabidos(grupos.size());
+  if (cabe)
+    for (int n = 0; n < grupos.size(); ++n) cabidos[n].resize(somaGrupo[n].fim.size());
+  auto fonte = std::shared_ptr<const Fonte>(
+      new Fonte{t, std::move(somaGrupo), grupos, std::move(cabe), std::move(cabidos)});
   dados.setRows(int(t.linhas.size()), [fonte](int l, int c) -> QVariant {
     const Tabela& t = fonte->t;
     const int n = int(t.colunas.size());
@@ -511,10 +533,16 @@ std::unique_ptr<report::Report> monta(const Tabela& t, const Cabecalho& c, const
       const int nivel = c - n - g * n;
       const QString texto = t.texto(l, fonte->grupos[nivel]);
       if (!fonte->cabe) return texto;
+      const std::vector<int>& fins = fonte->somaGrupo[nivel].fim;
       auto& cabidos = fonte->cabidos[nivel];
-      auto it = cabidos.constFind(texto);
-      if (it == cabidos.constEnd()) it = cabidos.insert(texto, fonte->cabe(nivel, texto));
-      return *it;
+      const size_t k = std::upper_bound(fins.begin(), fins.end(), l) - fins.begin();
+      if (k >= cabidos.size()) return fonte->cabe(nivel, texto);
+      QString& cabido = cabidos[k];
+      if (cabido.isNull()) {
+        QString feito = fonte->cabe(nivel, texto);
+        cabido = feito == texto ? QStringLiteral("") : std::move(feito);
+      }
+      return cabido.isEmpty() ? texto : cabido;
     }
     const int grupo = (c - n) / n, i = (c - n) % n;
     return t.colunas[i].total ? Tabela::formata(fonte->somaGrupo[grupo].de(l)[i], t.colunas[i]) : QString();

@@ -225,6 +225,33 @@ TEST(ReportEngine, DetailListsFollowTheirMasterRow) {
                                                      "Pedido 30\nNotas:\nNF 501\nSoma 5,00"));
 }
 
+// A detail whose owner gives the rows under each master row prints those
+// rows (their sums too), none under a master row it gives none, and none
+// past its own rows.
+TEST(ReportEngine, DetailRowsGivenByTheirOwner) {
+  Report r(QStringLiteral("Pedidos e notas"));
+  DataSet& ped = r.addDataSet(QStringLiteral("QPed"));
+  ped.setFields({QStringLiteral("PEDIDO")});
+  for (int p : {10, 20, 30}) ped.addRow(QVariantList{p});
+  DataSet& nf = r.addDataSet(QStringLiteral("QNf"));
+  nf.setFields({QStringLiteral("NF"), QStringLiteral("VALOR")});
+  nf.addRow(QVariantList{401, 1.5});
+  nf.addRow(QVariantList{402, 2.0});
+  nf.addRow(QVariantList{501, 5.0});
+  const std::vector<std::pair<int, int>> sob = {{0, 2}, {2, 0}, {2, 3}};
+  nf.setDetailRows([sob](int mestre) { return sob[std::size_t(mestre)]; });
+  DataBand& m = r.addData(QStringLiteral("MasterData1"), QStringLiteral("QPed"), 5);
+  memo(m, QStringLiteral("P"), {0, 0, 60, 5}, QStringLiteral("Pedido [PEDIDO]"));
+  DataBand& det = m.addDetail(QStringLiteral("DetailData1"), QStringLiteral("QNf"), 5);
+  memo(det, QStringLiteral("N"), {10, 0, 60, 5}, QStringLiteral("NF [NF]"));
+  memo(det.footer(5), QStringLiteral("DF"), {5, 0, 60, 5}, QStringLiteral("Soma [SUM(VALOR)]"))
+      .displayFormat = QStringLiteral("#,##0.00");
+  ASSERT_TRUE(r.prepare());
+  EXPECT_EQ(r.document().pageText(0), QStringLiteral("Pedido 10\nNF 401\nNF 402\nSoma 3,50\n"
+                                                     "Pedido 20\n"
+                                                     "Pedido 30\nNF 501\nSoma 5,00"));
+}
+
 TEST(ReportEngine, MultiColumnRowsFillAcrossThenDown) {
   Report r;
   DataSet& d = r.addDataSet(QStringLiteral("Q"));

@@ -16,7 +16,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QElapsedTimer>
 #include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "app/FormBuilder.h"
@@ -28,6 +30,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/ReportPreview.h"
 #include "report/ReportTestUtil.h"
 #include "reports/JanelaRelatorio.h"
 #include "reports/Saidas.h"
@@ -838,4 +841,84 @@ TEST_F(MolduraRelatorio, TheGridGivesItsRoomToTheTextsAndKeepsTheKeysWhole) {
       EXPECT_GE(g->horizontalHeader()->sectionSize(k) - 6, fm.horizontalAdvance(f.data().toString()));
     }
   }
+}
+
+// A long list's printed report is made on a worker, the run going on
+// meanwhile (its buttons held, Cancela the way out): its pages are those
+// the layout gives when made at once; a cancel while it is made shows no
+// preview and leaves no rows, and a close waits for it and says nothing.
+TEST_F(MolduraRelatorio, ALongListsPrintIsMadeOnAWorker) {
+  auto libera = std::make_shared<std::atomic<bool>>(true);
+  auto noFio = std::make_shared<std::atomic<QThread*>>(nullptr);
+  Declaracao d = declaracao();
+  d.coleta = [](const Filtros&, Contexto&) {
+    QVector<Linha> out;
+    for (int i = 1; i <= 25000; ++i)
+      out.push_back({qint64(i), qint64(i <= 12000 ? 10 : 20), QDate(2026, 3, 10), core::Money::fromInt(i % 97)});
+    return out;
+  };
+  d.impressoAParte = true;
+  d.impresso = [libera, noFio](const Tabela& t, const Cabecalho& c) {
+    noFio->store(QThread::currentThread());
+    while (!libera->load()) QThread::msleep(1);
+    return relatorioPadrao(t, c, {1});
+  };
+  auto w = janela(d);
+  w->show();
+  int previas = 0;
+  QStringList paginas;
+  dialogs.onModal = [&](QDialog* dl) {
+    if (auto* p = qobject_cast<ui::ReportPreview*>(dl)) {
+      ++previas;
+      for (int i = 0; i < p->document().pageCount(); ++i) paginas << p->document().pageText(i);
+    }
+    return 0;
+  };
+  ASSERT_TRUE(roda(*w, Imprimir));
+  ASSERT_EQ(previas, 1);
+  EXPECT_NE(noFio->load(), QThread::currentThread());
+  auto direto = relatorioPadrao(w->tabela(), w->cabecalho(w->pergunta()), {1});
+  ASSERT_TRUE(direto->prepare());
+  ASSERT_EQ(paginas.size(), direto->document().pageCount());
+  for (const int i : {0, int(paginas.size()) / 2, int(paginas.size()) - 1})
+    EXPECT_EQ(paginas[i], direto->document().pageText(i)) << i;
+  direto.reset();
+
+  const auto montando = [&] {
+    QElapsedTimer t;
+    t.start();
+    while (!w->montando() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return w->montando();
+  };
+  libera->store(false);
+  dialogs.clear();
+  QSignalSpy fim(w.get(), &JanelaRelatorio::terminou);
+  ASSERT_TRUE(w->executa(Imprimir));
+  ASSERT_TRUE(montando());
+  EXPECT_TRUE(w->rodando());
+  EXPECT_FALSE(w->executa(Grade));
+  EXPECT_FALSE(w->Executa->isEnabled());
+  EXPECT_TRUE(w->Cancela->isEnabled());
+  w->Cancela->click();
+  libera->store(true);
+  ASSERT_TRUE(fim.wait(60000));
+  EXPECT_EQ(previas, 1);
+  EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Processo cancelado!!!")));
+  EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+  EXPECT_TRUE(w->Executa->isEnabled());
+
+  libera->store(false);
+  dialogs.clear();
+  ASSERT_TRUE(w->executa(Imprimir));
+  ASSERT_TRUE(montando());
+  std::thread solta([libera] {
+    QThread::msleep(100);
+    libera->store(true);
+  });
+  w->close();
+  solta.join();
+  EXPECT_FALSE(w->rodando());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(previas, 1);
+  EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }

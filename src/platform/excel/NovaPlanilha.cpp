@@ -362,8 +362,10 @@ Mostrada mostra(const NovaPlanilha& planilha, const QString& nome) {
   return {arquivo, shell::openWithDesktop(arquivo)};
 }
 
-Mostrada abreNaJanela(const QString& arquivo) {
-  const Mostrada m{arquivo, shell::openWithDesktop(arquivo)};
+Mostrada abreNaJanela(const QString& arquivo) { return abreNaJanela(arquivo, shell::desktopHasProgramFor(arquivo)); }
+
+Mostrada abreNaJanela(const QString& arquivo, bool haPrograma) {
+  const Mostrada m{arquivo, shell::openWithDesktop(arquivo, haPrograma)};
   if (!m.aberta)
     ui::Dialogs::mensagem(QStringLiteral("A planilha foi gravada em %1, mas não há programa de planilhas para abri-la.")
                               .arg(QDir::toNativeSeparators(m.arquivo)));

@@ -103,6 +103,9 @@ Mostrada mostra(const NovaPlanilha& planilha, const QString& nome);
 // (said as mostraNaJanela says it when no program opened it).
 QString destinoMostrado(const QString& nome);
 Mostrada abreNaJanela(const QString& arquivo);
+// The same on the desktop's answer asked before (shell::desktopHasProgramFor,
+// off the window's thread).
+Mostrada abreNaJanela(const QString& arquivo, bool haPrograma);
 
 // mostra for a window: when no program of the desktop opened the workbook,
 // says where it was written; nullopt, after a box with the reason, when it

@@ -861,6 +861,11 @@ class Engine : public PrintContext, public detail::Scope {
         if (!sameValue(ds->value(i, df.at(k)), mds->value(mds->current(), mf.at(k)))) return false;
       return true;
     };
+    if (mds && ds->detailRows()) {
+      const auto [first, count] = ds->detailRows()(mds->current());
+      for (int i = std::max(0, first); i < std::min(first + count, ds->rowCount()); ++i) rows.push_back(i);
+      return rows;
+    }
     if (!mds || n == 0) {
       for (int i = 0; i < ds->rowCount(); ++i) rows.push_back(i);
       return rows;

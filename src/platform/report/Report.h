@@ -98,6 +98,12 @@ class DataSet {
   void setMasterLink(const QStringList& detailFields, const QStringList& masterFields);
   const QStringList& linkDetail() const { return m_linkDetail; }
   const QStringList& linkMaster() const { return m_linkMaster; }
+  // As the detail of a data band whose owner knows the rows under each of
+  // the master's rows, one after the other (the first and how many): no
+  // index of the link fields is made over its rows at each pass.
+  using DetailRows = std::function<std::pair<int, int>(int masterRow)>;
+  void setDetailRows(DetailRows rows) { m_detailRows = std::move(rows); }
+  const DetailRows& detailRows() const { return m_detailRows; }
 
   int rowCount() const { return m_cell ? m_count : int(m_rows.size()); }
   const QStringList& fields() const { return m_fields; }
@@ -120,6 +126,7 @@ class DataSet {
   QString m_sql;
   QVariantMap m_params;
   QStringList m_linkDetail, m_linkMaster;
+  DetailRows m_detailRows;
 };
 
 // The fonts of the original layouts map to free fonts (DejaVu), embedded in

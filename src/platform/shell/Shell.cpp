@@ -142,9 +142,13 @@ bool haProgramaPara(const QString& path) {
 
 }  // namespace
 
-bool openWithDesktop(const QString& path) {
+bool openWithDesktop(const QString& path) { return openWithDesktop(path, desktopHasProgramFor(path)); }
+
+bool desktopHasProgramFor(const QString& path) { return abridor() || haProgramaPara(path); }
+
+bool openWithDesktop(const QString& path, bool hasProgram) {
   if (abridor()) return abridor()(path);
-  if (!haProgramaPara(path)) return false;
+  if (!hasProgram) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -52,6 +52,12 @@ class Settings {
 // Opens a file or folder with the desktop's program for its type; false,
 // opening nothing, when the desktop has none for it or could not start it.
 bool openWithDesktop(const QString& path);
+// The two steps of openWithDesktop, for a caller that asks off the window's
+// thread (asking the desktop runs its scripts, a tenth of a second): whether
+// it has a program for the file's type (true with a test opener set, or
+// when it cannot be asked), and the file opened on that answer.
+bool desktopHasProgramFor(const QString& path);
+bool openWithDesktop(const QString& path, bool hasProgram);
 // Test seam: the files to open go to opener (its answer returned) instead
 // of the desktop; an empty one puts the desktop back.
 void setDesktopOpener(std::function<bool(const QString&)> opener);

@@ -33,11 +33,14 @@ void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFatu
   struct Fonte {
     QVector<PedidoFaturado> pedidos;
     std::vector<std::pair<int, int>> notas;  // (order, its invoice)
+    std::vector<int> primeira;               // each order's first invoice line
   };
   auto fonte = std::make_shared<Fonte>();
   fonte->pedidos = pedidos;
-  for (int p = 0; p < pedidos.size(); ++p)
+  for (int p = 0; p < pedidos.size(); ++p) {
+    fonte->primeira.push_back(int(fonte->notas.size()));
     for (int n = 0; n < pedidos[p].notas.size(); ++n) fonte->notas.push_back({p, n});
+  }
   notas.setRows(int(fonte->notas.size()), [fonte = std::shared_ptr<const Fonte>(fonte)](int l, int c) -> QVariant {
     const auto [p, i] = fonte->notas[size_t(l)];
     const PedidoFaturado& pedido = fonte->pedidos[p];
@@ -51,8 +54,35 @@ void linhasDasNotas(report::Report& r, const Tabela& t, const QVector<PedidoFatu
       default: return dinheiro(n.comVen);
     }
   });
+  // the invoices under an order are its own, one after the other: the
+  // engine is told where they lie instead of indexing 150,000 invoice
+  // lines by their order at each pass of the print (the window held a
+  // tenth of a second each time). The table's rows are the run's orders in
+  // their order; an order found elsewhere is looked up by its number.
   const int pedido = t.indice(QStringLiteral("PEDIDO"));
-  notas.setMasterLink({QStringLiteral("PEDIDO")}, {QStringLiteral("C%1").arg(pedido)});
+  struct Onde {
+    Tabela t;
+    int pedido;
+    std::shared_ptr<const Fonte> fonte;
+    mutable QHash<qint64, int> porNumero;  // made only when a row is out of place
+    int doPedido(int linha) const {
+      const qint64* numero = pedido < 0 ? nullptr : std::get_if<qint64>(&t.valor(linha, pedido));
+      if (!numero) return -1;
+      const auto& ps = fonte->pedidos;
+      if (linha < ps.size() && ps[linha].pedido == *numero) return linha;
+      if (porNumero.isEmpty())
+        for (int p = 0; p < ps.size(); ++p) porNumero.insert(ps[p].pedido, p);
+      return porNumero.value(*numero, -1);
+    }
+  };
+  auto onde = std::make_shared<const Onde>(Onde{t, pedido, fonte, {}});
+  notas.setDetailRows([onde](int linha) -> std::pair<int, int> {
+    const int p = onde->doPedido(linha);
+    if (p < 0) return {0, 0};
+    const auto& primeira = onde->fonte->primeira;
+    const int fim = size_t(p + 1) < primeira.size() ? primeira[size_t(p + 1)] : int(onde->fonte->notas.size());
+    return {primeira[size_t(p)], fim - primeira[size_t(p)]};
+  });
   report::DataBand* master = r.dataBands().front().get();
   report::DataBand& linha = master->addDetail(QStringLiteral("DetailData1"), QStringLiteral("TNf"), 4.5);
   auto memo = [&](const char* nome, const QString& sob, const QString& campo, bool direita) {
@@ -153,6 +183,7 @@ Declaracao TRepForDet104::declara() {
     linhasDasNotas(*r, p, *ultimos);
     return r;
   };
+  d.impressoAParte = true;
   d.saidas = 0;
   d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
   d.prefixoPdf = QStringLiteral("PedValFat_");

@@ -97,6 +97,7 @@ Declaracao TRepForDet116::declara() {
                                 .arg(dinheiro(totais->valorFaturado), quantidade(totais->qtdFaturada)));
     return r;
   };
+  d.impressoAParte = true;
   d.saidas = 0;
   d.botoes = {{QStringLiteral("Executa2"), QStringLiteral("IMPRIMIR RELATÓRIO"), Imprimir}};
   d.prefixoPdf = QStringLiteral("SitDet_");
