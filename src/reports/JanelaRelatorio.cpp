@@ -696,18 +696,23 @@ void JanelaRelatorio::fimDaMontagem() {
   // a cancel given meanwhile shows nothing, and leaves no rows of the run
   if (m.cancelada) {
     feito.relatorio.reset();
-    if (m.daJanela) {
-      m_modelo->setTabela(nullptr);
-      soltaLinhas();
-      m_resumo.clear();
-      mostraGrade();
-    }
-    Mensagem(m_decl.mensagemCancelado);
-    Q_EMIT terminou();
+    cancelado(m.daJanela);
     return;
   }
   if (!feito.erro.isEmpty()) ui::Dialogs::messageBox(feito.erro, ui::Icon::Warning);
   pronto(std::move(feito.relatorio));
+}
+
+void JanelaRelatorio::cancelado(bool daJanela) {
+  // the run's rows go with it when they were shown
+  if (daJanela) {
+    m_modelo->setTabela(nullptr);
+    soltaLinhas();
+    m_resumo.clear();
+    mostraGrade();
+  }
+  Mensagem(m_decl.mensagemCancelado);
+  Q_EMIT terminou();
 }
 
 void JanelaRelatorio::fimDaEscrita() {
@@ -725,14 +730,7 @@ void JanelaRelatorio::fimDaEscrita() {
   // even one written whole meanwhile, and no rows of the run
   if (e.cancelada) {
     QFile::remove(e.arquivo);
-    if (e.daJanela) {
-      m_modelo->setTabela(nullptr);
-      soltaLinhas();
-      m_resumo.clear();
-      mostraGrade();
-    }
-    Mensagem(m_decl.mensagemCancelado);
-    Q_EMIT terminou();
+    cancelado(e.daJanela);
     return;
   }
   if (!erro.isEmpty()) {

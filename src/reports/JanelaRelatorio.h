@@ -106,6 +106,8 @@ class JanelaRelatorio : public app::Form, public PainelFiltros {
   void produz(int saidas, const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
   void escreveExcel(const Filtros& f, const Declaracao& d, const Tabela& t, std::function<void()> depois);
   void fimDaEscrita();
+  // A run or a writing the user cancelled: its rows go, and it is said.
+  void cancelado(bool daJanela);
   // The printed report made on a worker (a long list's group sums and
   // measures), the run going on (and cancellable) until it is; pronto gets
   // it (null when it could not be made, the user told why).

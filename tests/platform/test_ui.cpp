@@ -467,18 +467,28 @@ TEST(BusyBar, RunsWorkOffTheInterfaceThreadAndRethrows) {
   EXPECT_THROW(ui::runBusy(&panel, [] { throw std::runtime_error("x"); }), std::runtime_error);
 }
 
+// A window with a button to click and a field to type into.
+struct JanelaDeUmCampo {
+  QWidget janela;
+  QPushButton* botao = new QPushButton(QStringLiteral("Grava"), &janela);
+  QLineEdit* campo = new QLineEdit(&janela);
+  JanelaDeUmCampo() {
+    janela.resize(300, 200);
+    botao->setGeometry(10, 10, 120, 30);
+    campo->setGeometry(10, 60, 120, 30);
+  }
+};
+
 // A wait for the server (a call the runner takes off the windows' thread)
 // and a click on a button given by the window system half a second into
 // it: a wait the user started drops the click (the strip tells why); one
 // the program started by itself (a timer's) holds it and gives it once the
 // call is over, or says it was not done when the call lost the server.
 TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
-  QWidget janela;
-  janela.resize(300, 200);
-  auto* botao = new QPushButton(QStringLiteral("Grava"), &janela);
-  botao->setGeometry(10, 10, 120, 30);
-  auto* campo = new QLineEdit(&janela);
-  campo->setGeometry(10, 60, 120, 30);
+  JanelaDeUmCampo feita;
+  QWidget& janela = feita.janela;
+  QPushButton* botao = feita.botao;
+  QLineEdit* campo = feita.campo;
   janela.show();
   QApplication::setActiveWindow(&janela);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
@@ -573,12 +583,10 @@ TEST(ServerWait, AClickDuringTheProgramsOwnWaitIsHeldAndGivenOrToldNotDone) {
 // held and given once the work is over. Esc, or a click on the cancel,
 // stops either.
 TEST(BusyBar, WhatTheUserDoesDuringTheProgramsOwnWorkIsHeldNotDropped) {
-  QWidget janela;
-  janela.resize(300, 200);
-  auto* botao = new QPushButton(QStringLiteral("Grava"), &janela);
-  botao->setGeometry(10, 10, 120, 30);
-  auto* campo = new QLineEdit(&janela);
-  campo->setGeometry(10, 60, 120, 30);
+  JanelaDeUmCampo feita;
+  QWidget& janela = feita.janela;
+  QPushButton* botao = feita.botao;
+  QLineEdit* campo = feita.campo;
   auto* cancela = new QPushButton(QStringLiteral("Cancela"), &janela);
   cancela->setGeometry(150, 10, 120, 30);
   janela.show();
