@@ -606,28 +606,39 @@ ItemGravado gravaItem(data::DataModule& dm, const Descritor& d, int pedido, cons
 
     // the discounts: the product and colour's own rows, else the list for
     // all items stored as theirs
+    // (read once: the pending rows and the item's last sequence are among
+    // them; the header held above keeps other item saves out meanwhile)
     const Where descontos = doProdutoCor(pedido, it.produto, cor);
-    std::vector<Money> cascata = percentuais(r.list(kind.itemDiscountTable, descontos, {QStringLiteral("SEQ")}));
+    const QVector<data::Row> doProduto = r.list(kind.itemDiscountTable, descontos, {QStringLiteral("SEQ")});
+    std::vector<Money> cascata = percentuais(doProduto);
     const bool proprios = !cascata.empty();
+    QVector<data::Row> linhas;
+    int ultima = 0;  // the highest sequence of the rows already on an item
+    for (const data::Row& l : doProduto) {
+      if (l.toInt("ITEM") == documents::kPendingItem) linhas << l;
+      else ultima = std::max(ultima, l.toInt("SEQ"));
+    }
     if (!proprios && !todos.empty()) {
-      int seq = r.max(kind.itemDiscountTable, "SEQ", descontos).value_or(QVariant(0)).toInt();
-      for (const Money& m : todos)
+      // none there: the list's rows go in pending, then move on as the others
+      int seq = 0;
+      for (const Money& m : todos) {
+        const QVariantMap p{{QStringLiteral("PRODUTO"), documents::discountProduct(it.produto)},
+                            {QStringLiteral("COR"), documents::discountColour(cor)},
+                            {QStringLiteral("PERCENTUAL"), m.toDouble()}};
         r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
                                           {"ITEM", documents::kPendingItem},
-                                          {"PRODUTO", documents::discountProduct(it.produto)},
-                                          {"COR", documents::discountColour(cor)},
+                                          {"PRODUTO", p.value(QStringLiteral("PRODUTO"))},
+                                          {"COR", p.value(QStringLiteral("COR"))},
                                           {"SEQ", ++seq},
                                           {"PERCENTUAL", m.toDouble()}});
+        linhas << data::Row::fromMap(p);
+      }
       cascata = todos;
     }
     // the pending rows move onto the item, after its last row
     const Where pendentes = Where(descontos).andEq("ITEM", documents::kPendingItem);
-    const QVector<data::Row> linhas = r.list(kind.itemDiscountTable, pendentes, {QStringLiteral("SEQ")});
     if (!linhas.isEmpty()) {
-      int seq = r.max(kind.itemDiscountTable, "SEQ",
-                      Where(descontos).add("ITEM", Where::Op::Ne, documents::kPendingItem))
-                    .value_or(QVariant(0))
-                    .toInt();
+      int seq = ultima;
       r.remove(kind.itemDiscountTable, pendentes);
       for (const data::Row& l : linhas)
         r.insert(kind.itemDiscountTable, {{"PEDIDO", pedido},
