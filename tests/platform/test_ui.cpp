@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDir>
+#include <QAbstractItemView>
+#include <QFileDialog>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -690,6 +693,67 @@ TEST(Dialogs, HandlerAnswersAndHookRunsOnceWhenTheOutermostCloses) {
   EXPECT_EQ(seen, (QStringList{QStringLiteral("Sair?"), QStringLiteral("dentro"), QStringLiteral("fim")}));
   ui::Dialogs::setHandler({});
   ui::Dialogs::removeAfterModalHook(id);
+}
+
+// The program's file window chooses and deletes nothing: Delete on a
+// folder selected in it (Qt's own window asked once, then deleted it
+// whole) leaves the folder and what it holds, and its views have no menu
+// (whose delete and rename did the same).
+TEST(Dialogs, TheFileWindowDeletesNothing) {
+  QTemporaryDir raiz;
+  ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("DadosFB")));
+  {
+    QFile f(raiz.filePath(QStringLiteral("DadosFB/BANCO.FDB")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  for (const bool pasta : {true, false}) {
+    SCOPED_TRACE(pasta ? "choosing a folder" : "choosing where a file goes");
+    bool viuJanela = false, comMenu = false, perguntou = false;
+    QTimer relogio;
+    int voltas = 0;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+        // the delete's question: answered yes, as a hurried user does
+        perguntou = true;
+        if (auto* sim = caixa->button(QMessageBox::Yes)) sim->click();
+        else caixa->done(0);
+        return;
+      }
+      auto* d = qobject_cast<QFileDialog*>(modal);
+      if (!d) return;
+      auto* lista = d->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      if (!lista || ++voltas < 6) return;  // the folder's rows read meanwhile
+      if (!viuJanela) {
+        viuJanela = true;
+        for (QAbstractItemView* v : d->findChildren<QAbstractItemView*>())
+          comMenu = comMenu || v->contextMenuPolicy() != Qt::NoContextMenu;
+        // the folder selected in the list, as a click on it does
+        QAbstractItemModel* m = lista->model();
+        for (int r = 0; r < m->rowCount(lista->rootIndex()); ++r) {
+          const QModelIndex i = m->index(r, 0, lista->rootIndex());
+          if (i.data().toString() == QStringLiteral("DadosFB")) lista->setCurrentIndex(i);
+        }
+        lista->setFocus();
+        // from the loop, not from inside this timer's call: a question it
+        // opens is then answered by the next turn of the timer
+        QTimer::singleShot(0, lista, [lista] { QTest::keyClick(lista, Qt::Key_Delete); });
+        return;
+      }
+      if (voltas > 12) d->reject();
+    });
+    relogio.start(50);
+    if (pasta)
+      ui::Dialogs::directory(QStringLiteral("Pasta da cópia"), raiz.path());
+    else
+      ui::Dialogs::saveFileName(QStringLiteral("Salvar"), raiz.path(), QString());
+    relogio.stop();
+    EXPECT_TRUE(viuJanela);
+    EXPECT_FALSE(comMenu);
+    EXPECT_FALSE(perguntou);
+    EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("DadosFB/BANCO.FDB"))));
+  }
 }
 
 TEST(Dialogs, AQuestionCanMakeNoTheButtonEnterPresses) {

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QShortcut>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
@@ -331,23 +333,50 @@ Answer Dialogs::question(const QString& text, Buttons buttons, const QString& ca
   return static_cast<Answer>(v.toInt());
 }
 
+namespace {
+
+// A file or folder chosen in the program's file window. It chooses and
+// makes folders, and deletes and renames nothing: Qt's own window deletes
+// a selection of folders whole with its Delete key or its menu after one
+// question, and a user choosing where a copy goes must not lose the
+// databases' folder to a key pressed in the wrong place.
+QString escolheArquivo(const QString& caption, const QString& dir, const QString& filter, QFileDialog::FileMode modo,
+                       QFileDialog::AcceptMode aceita) {
+  QFileDialog d(activeParent(), caption, dir, filter);
+  d.setFileMode(modo);
+  d.setAcceptMode(aceita);
+  if (modo == QFileDialog::Directory) d.setOption(QFileDialog::ShowDirsOnly);
+  // once shown: Qt makes the window's controls as it shows it
+  const auto semApagar = [&d] {
+    for (QShortcut* s : d.findChildren<QShortcut*>())
+      if (s->key().matches(QKeySequence(QKeySequence::Delete)) == QKeySequence::ExactMatch) s->setEnabled(false);
+    // the views' menu holds the delete and the rename; the new folder stays a button
+    for (QAbstractItemView* v : d.findChildren<QAbstractItemView*>()) v->setContextMenuPolicy(Qt::NoContextMenu);
+  };
+  QTimer::singleShot(0, &d, semApagar);
+  if (d.exec() != QDialog::Accepted) return QString();
+  return d.selectedFiles().value(0);
+}
+
+}  // namespace
+
 QString Dialogs::openFileName(const QString& caption, const QString& dir, const QString& filter) {
   return dispatch({Kind::OpenFile, caption, dir, 0, nullptr}, [&] {
-           return QVariant(QFileDialog::getOpenFileName(activeParent(), caption, dir, filter));
+           return QVariant(escolheArquivo(caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen));
          })
       .toString();
 }
 
 QString Dialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter) {
   return dispatch({Kind::SaveFile, caption, dir, 0, nullptr}, [&] {
-           return QVariant(QFileDialog::getSaveFileName(activeParent(), caption, dir, filter));
+           return QVariant(escolheArquivo(caption, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave));
          })
       .toString();
 }
 
 QString Dialogs::directory(const QString& caption, const QString& dir) {
   return dispatch({Kind::Directory, caption, dir, 0, nullptr}, [&] {
-           return QVariant(QFileDialog::getExistingDirectory(activeParent(), caption, dir));
+           return QVariant(escolheArquivo(caption, dir, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen));
          })
       .toString();
 }
