@@ -79,6 +79,12 @@ void fixaLimitesDoAlocador() {
   // flushed the other processors' address caches)
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  // one heap for every thread: what a report's worker freed in a heap of
+  // its own was left resident by the trim now and then (17-20 MB more after
+  // a day's cycle in half the runs, and the next report past 280 MB); the
+  // workers run while the window's thread mostly waits, so they rarely
+  // contend for it
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
