@@ -3,13 +3,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QAbstractItemView>
 #include <QFileDialog>
-#include <QShortcut>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
